@@ -1,0 +1,42 @@
+#pragma once
+
+// A single-line text edit. Whatever the user types or pastes goes through the edit's input
+// rules: a line break becomes a space, NUL is dropped, a comma is dropped where the edit rejects
+// commas, and the text never grows past the maximum length, counted in characters.
+
+#include "control.h"
+
+#include <cstddef>
+
+namespace form {
+
+class Edit : public Control {
+public:
+    using Control::Control;
+
+    const std::string& text() const { return m_text; }
+    // Code write; the input rules apply as well, so the edit never holds what a user could not type.
+    void setText(std::string_view text);
+
+    // 0 means no limit.
+    std::size_t maxLength() const { return m_maxLength; }
+    void setMaxLength(std::size_t characters) { m_maxLength = characters; }
+    bool rejectsCommas() const { return m_rejectsCommas; }
+    void setRejectsCommas(bool rejects) { m_rejectsCommas = rejects; }
+
+    // Replaces `removed` characters at `start` by as much of `inserted` as the rules let in.
+    // Returns the caret position after the inserted text, in characters.
+    std::size_t userReplace(std::size_t start, std::size_t removed, std::string_view inserted);
+    // The widget's whole text after a user edit; the model works out what was inserted and
+    // applies the rules to that part only. Returns the caret position, in characters.
+    std::size_t userEdit(std::string_view newText);
+
+private:
+    std::u32string admitted(std::u32string_view inserted) const;
+
+    std::string m_text;
+    std::size_t m_maxLength = 0;
+    bool m_rejectsCommas = false;
+};
+
+} // namespace form

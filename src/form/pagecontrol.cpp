@@ -1,0 +1,39 @@
+#include "pagecontrol.h"
+
+#include "tabsheet.h"
+
+#include <algorithm>
+
+namespace form {
+
+std::vector<TabSheet*> PageControl::pages() const
+{
+    std::vector<TabSheet*> result;
+    for (Control* child : children()) {
+        if (auto* page = dynamic_cast<TabSheet*>(child))
+            result.push_back(page);
+    }
+    return result;
+}
+
+void PageControl::setActivePage(TabSheet* page) { assign(m_activePage, page, Property::ActivePage); }
+
+void PageControl::tabHiding(TabSheet& page)
+{
+    if (m_activePage != &page)
+        return;
+    std::vector<TabSheet*> shown;
+    for (TabSheet* p : pages()) {
+        if (p->tabVisible())
+            shown.push_back(p);
+    }
+    const auto position = static_cast<std::size_t>(std::find(shown.begin(), shown.end(), &page) - shown.begin());
+    shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(std::min(position, shown.size())),
+                shown.begin() + static_cast<std::ptrdiff_t>(std::min(position + 1, shown.size())));
+    if (shown.empty())
+        setActivePage(nullptr);
+    else
+        setActivePage(position < shown.size() ? shown[position] : shown.back());
+}
+
+} // namespace form

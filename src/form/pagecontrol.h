@@ -1,0 +1,29 @@
+#pragma once
+
+// A page control: its pages are its TabSheet children, in order, and one of them is active.
+
+#include "control.h"
+
+#include <vector>
+
+namespace form {
+
+class TabSheet;
+
+class PageControl : public Control {
+public:
+    using Control::Control;
+
+    std::vector<TabSheet*> pages() const;
+    TabSheet* activePage() const { return m_activePage; }
+    void setActivePage(TabSheet* page);
+
+    // Called by a page before its tab disappears: the page whose tab then stands at the hidden
+    // tab's position becomes active, or the new last tab when the hidden one was the last.
+    void tabHiding(TabSheet& page);
+
+private:
+    TabSheet* m_activePage = nullptr;
+};
+
+} // namespace form

@@ -1,0 +1,107 @@
+#pragma once
+
+// The order window's model: every control of the window description as a named member, and
+// every handler as a method. The handlers live beside the subsystem they belong to (the
+// interlocks and the price pass in logic/, the order code in order/, the info links in links/).
+// TForm1 draws nothing; a binding mirrors it into real widgets.
+
+#include "button.h"
+#include "checkbox.h"
+#include "combobox.h"
+#include "edit.h"
+#include "groupbox.h"
+#include "label.h"
+#include "memo.h"
+#include "pagecontrol.h"
+#include "platform.h"
+#include "radiobutton.h"
+#include "tabsheet.h"
+#include "timer.h"
+
+#include <string_view>
+
+// Every control of the window: kind and name. Declares the members and lets TForm1 find them by name.
+#define TACHO_FORM1_CONTROLS(X)                                                                              \
+    X(Timer, Timer1)                                                                                         \
+    X(PageControl, PageControl1)                                                                             \
+    X(TabSheet, TabSheet1) X(TabSheet, TabSheet4)                                                            \
+    X(GroupBox, GroupBox1) X(GroupBox, GroupBox2) X(GroupBox, GroupBox3) X(GroupBox, GroupBox4)             \
+    X(GroupBox, GroupBox5) X(GroupBox, GroupBox6) X(GroupBox, GroupBox7) X(GroupBox, GroupBox8)             \
+    X(Label, Label1) X(Label, Label2) X(Label, Label3) X(Label, Label4) X(Label, Label5) X(Label, Label6)    \
+    X(Label, Label7) X(Label, Label8) X(Label, Label9) X(Label, Label10) X(Label, Label11)                   \
+    X(Label, Label12) X(Label, Label13) X(Label, Label14) X(Label, Label15) X(Label, Label16)               \
+    X(Label, Label17) X(Label, Label18) X(Label, Label19) X(Label, Label20) X(Label, Label21)               \
+    X(Label, Label22) X(Label, Label23) X(Label, Label24) X(Label, Label25) X(Label, Label26)               \
+    X(Label, Label27) X(Label, Label28) X(Label, Label29) X(Label, Label30) X(Label, Label31)               \
+    X(Label, Label32) X(Label, Label33)                                                                      \
+    X(CheckBox, CheckBox1) X(CheckBox, CheckBox2) X(CheckBox, CheckBox3) X(CheckBox, CheckBox4)             \
+    X(CheckBox, CheckBox5) X(CheckBox, CheckBox6) X(CheckBox, CheckBox7) X(CheckBox, CheckBox8)             \
+    X(CheckBox, CheckBox9) X(CheckBox, CheckBox10)                                                           \
+    X(RadioButton, RadioButton1) X(RadioButton, RadioButton2) X(RadioButton, RadioButton3)                  \
+    X(RadioButton, RadioButton4)                                                                             \
+    X(ComboBox, ComboBox1) X(ComboBox, ComboBox2) X(ComboBox, ComboBox3) X(ComboBox, ComboBox4)             \
+    X(ComboBox, ComboBox5) X(ComboBox, ComboBox6) X(ComboBox, ComboBox7) X(ComboBox, ComboBox8)             \
+    X(ComboBox, ComboBox9) X(ComboBox, ComboBox10) X(ComboBox, ComboBox11) X(ComboBox, ComboBox12)          \
+    X(Edit, Edit1) X(Edit, Edit2) X(Edit, Edit3) X(Edit, Edit4) X(Edit, Edit5)                               \
+    X(Memo, Memo1) X(Memo, Memo2) X(Memo, Memo4) X(Memo, Memo5) X(Memo, Memo6) X(Memo, Memo7)               \
+    X(Memo, Memo8) X(Memo, Memo9)                                                                            \
+    X(Button, Button1)
+
+class TForm1 {
+public:
+    using Control = form::Control;
+
+    // Builds every control from the window description; no handler runs meanwhile. Starts Timer1
+    // through the platform's ticker.
+    explicit TForm1(form::Platform& platform);
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    Control* findControl(std::string_view name) const;
+    // Reports every real change of every control to `listener` (nullptr to stop).
+    void setListener(form::ChangeListener* listener);
+
+    // The conversion cost in whole euros, as the last periodic pass computed it.
+    int price() const { return m_price; }
+
+#define TACHO_DECLARE_CONTROL(kind, name) form::kind name{#name};
+    TACHO_FORM1_CONTROLS(TACHO_DECLARE_CONTROL)
+#undef TACHO_DECLARE_CONTROL
+
+    // Start-up.
+    void FormActivate(Control* Sender);
+    // The periodic price pass.
+    void Timer1Timer(Control* Sender);
+    // The option interlocks.
+    void ComboBox1Change(Control* Sender);
+    void ComboBox3Change(Control* Sender);
+    void ComboBox5Change(Control* Sender);
+    void CheckBox2Click(Control* Sender);
+    void CheckBox3Click(Control* Sender);
+    void CheckBox4Click(Control* Sender);
+    void CheckBox6Click(Control* Sender);
+    void RadioButton3Click(Control* Sender);
+    void RadioButton4Click(Control* Sender);
+    // The order code.
+    void Button1Click(Control* Sender);
+    // The info links.
+    void Label6Click(Control* Sender);
+    void Label24Click(Control* Sender);
+    void Label11Click(Control* Sender);
+    void Label12Click(Control* Sender);
+    void Label9Click(Control* Sender);
+    void Label30Click(Control* Sender);
+    void Label31Click(Control* Sender);
+    void Label32Click(Control* Sender);
+    void Label33Click(Control* Sender);
+
+    form::Platform& platform() const { return m_platform; }
+
+private:
+    void build();
+    void bindHandlers();
+    void openInfoPage(std::string_view label);
+
+    form::Platform& m_platform;
+    int m_price = 0;
+};

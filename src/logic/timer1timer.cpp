@@ -1,0 +1,48 @@
+// The periodic pass: the price, and the states that must hold whatever the user or a handler did.
+
+#include "pricetable.h"
+#include "tform1.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr std::string_view kEuroSuffix = " €";
+
+} // namespace
+
+void TForm1::Timer1Timer(Control* /*Sender*/)
+{
+    m_price = logic::priceOf(logic::priceInputs(*this));
+
+    if (RadioButton1.checked())
+        CheckBox10.setChecked(false);
+
+    // Formatted on the stack: the pass runs ten times a second and must not allocate.
+    char caption[32];
+    char* end = std::to_chars(caption, caption + 16, m_price).ptr;
+    end = std::copy(kEuroSuffix.begin(), kEuroSuffix.end(), end);
+    Label19.setCaption(std::string_view(caption, static_cast<std::size_t>(end - caption)));
+
+    if (ComboBox1.itemIndex() == 1 && RadioButton2.checked()) {
+        CheckBox8.setChecked(true);
+        CheckBox9.setChecked(true);
+    }
+
+    if (RadioButton2.checked()) {
+        CheckBox5.setChecked(true);
+        CheckBox5.setEnabled(false);
+        ComboBox11.setEnabled(false);
+        ComboBox11.setItemIndex(0);
+        CheckBox10.setChecked(true);
+        CheckBox10.setEnabled(false);
+    } else {
+        CheckBox5.setEnabled(true);
+        ComboBox11.setEnabled(true);
+        CheckBox10.setEnabled(true);
+    }
+
+    const bool warn = CheckBox2.checked() && ComboBox7.itemIndex() == 0 && ComboBox8.itemIndex() == 4;
+    Label13.setVisible(warn);
+    Label20.setVisible(warn);
+}

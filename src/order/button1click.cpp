@@ -1,0 +1,32 @@
+// "Bestellcode Kopieren": the order code is assembled in the scratch memo, copied, and the memo reset.
+
+#include "ordercode.h"
+#include "tform1.h"
+
+namespace {
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to)
+{
+    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+    return text;
+}
+
+} // namespace
+
+void TForm1::Button1Click(Control* /*Sender*/)
+{
+    for (std::size_t position = 0; position < order::kPositions.size(); ++position)
+        Memo8.setLine(position, order::valueAt(*this, position));
+    Memo8.setText(replaceAll(Memo8.text(), form::Memo::kLineBreak, order::kSeparator));
+    Memo8.insertLine(0, order::kHeader);
+
+    // Reporting success for a copy that did not happen would lose the order without a trace.
+    if (m_platform.clipboard.copyText(Memo8.text()))
+        m_platform.messages.showMessage("Der Bestellcode wurde in die Zwischenablage Kopiert. Bitte in eine "
+                                        "E-Mail mit Bearbeiten/Einfügen einfügen.");
+    else
+        m_platform.messages.showMessage(
+            "Der Bestellcode konnte nicht in die Zwischenablage kopiert werden. Bitte erneut versuchen.");
+    Memo8.setText(Memo9.text());
+}

@@ -1,0 +1,16 @@
+#include "fakeplatform.h"
+#include "tform1.h"
+
+#include <gtest/gtest.h>
+
+TEST(Smoke, UntouchedWindowCostsTwelveEuros)
+{
+    FakePlatform p;
+    TForm1 form(p.platform);
+    EXPECT_EQ(p.ticker.interval, 100);
+    p.ticker.tick();
+    EXPECT_EQ(form.Label19.caption(), "12 €");
+    form.Button1.userClick();
+    EXPECT_EQ(p.clipboard.content, "Bestellcode bitte per Mail Verschicken:\r\n"
+                                   "-1,-1,-1,-1,-1,0,1,0,0,0,1,0,-1,-1,0,-1,0,0,0,0,0,0,0,0,0,,,,,");
+}
