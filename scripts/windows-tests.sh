@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Cross-builds the core, its tests and bestellcode.exe for Windows with MinGW-w64 and runs the
+# tests under wine, headless. Fails when any test fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake make g++-mingw-w64-x86-64 googletest wine64)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+start=$(date +%s)
+cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DTACHO_BUILD_GUI=OFF -DTACHO_GTEST_SOURCE_DIR=/usr/src/googletest -DTACHO_WERROR=ON
+cmake --build build-windows -j"$(nproc)"
+
+WINEPREFIX="$(mktemp -d)"
+export WINEPREFIX
+trap 'rm -rf "$WINEPREFIX"' EXIT
+WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= wineboot -i >/dev/null 2>&1 || true
+ctest --test-dir build-windows --output-on-failure -j"$(nproc)"
+echo "windows core: built and tested in $(($(date +%s) - start)) s"
