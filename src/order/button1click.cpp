@@ -5,11 +5,16 @@
 
 namespace {
 
-std::string replaceAll(std::string text, std::string_view from, std::string_view to)
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to)
 {
-    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
-    return text;
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t pos = text.find(from); pos != std::string_view::npos; pos = text.find(from, start)) {
+        result.append(text, start, pos - start).append(to);
+        start = pos + from.size();
+    }
+    return result.append(text, start);
 }
 
 } // namespace
