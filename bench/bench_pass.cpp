@@ -1,0 +1,49 @@
+// The periodic pass on its own: a steady window, and the pass right after a change.
+
+#include "allocationcounter.h"
+#include "nullplatform.h"
+#include "tform1.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void steadyPass(benchmark::State& state)
+{
+    bench::NullPlatform p;
+    TForm1 form(p.platform);
+    form.RadioButton3.userClick();
+    form.Timer1Timer(&form.Timer1);
+    form.Timer1Timer(&form.Timer1);
+    const std::uint64_t before = bench::allocationCount();
+    std::uint64_t passes = 0;
+    for (auto _ : state) {
+        form.Timer1Timer(&form.Timer1);
+        ++passes;
+    }
+    state.counters["allocs/pass"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(passes);
+    state.counters["goal ns"] = 150;
+}
+BENCHMARK(steadyPass);
+
+// Each iteration flips the lighting, so every pass has forced states to write.
+void passAfterChange(benchmark::State& state)
+{
+    bench::NullPlatform p;
+    TForm1 form(p.platform);
+    form.RadioButton3.userClick();
+    bool transillumination = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        transillumination = !transillumination;
+        (transillumination ? form.RadioButton2 : form.RadioButton1).userClick();
+        state.ResumeTiming();
+        form.Timer1Timer(&form.Timer1);
+    }
+}
+BENCHMARK(passAfterChange);
+
+} // namespace
+
+BENCHMARK_MAIN();
