@@ -1,0 +1,14 @@
+#pragma once
+
+// Puts the order code on the system clipboard as Unicode text and checks that it arrived.
+
+#include "platform.h"
+
+namespace app {
+
+class QtClipboardService : public form::ClipboardService {
+public:
+    bool copyText(std::string_view text) override;
+};
+
+} // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+// A "Was ist das?" link: a label drawn underlined in the highlight colour with a pointing hand,
+// reachable with Tab and activated by a click, Enter or Space. It only reports the activation;
+// what the link opens is the model's business.
+
+#include <QLabel>
+
+namespace view {
+
+class InfoLinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit InfoLinkLabel(const QString& caption, QWidget* parent);
+
+    // Also the press action of the link's accessible interface.
+    void activate();
+
+signals:
+    void activated();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+} // namespace view

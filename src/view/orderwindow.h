@@ -1,0 +1,44 @@
+#pragma once
+
+// The order window on screen: the widgets built from the description, the mirror that keeps
+// them in step with the model, and the forwarder that hands user input to the model. It runs
+// FormActivate when it is first shown and keeps its designed outer size and place.
+
+#include "inputforwarder.h"
+#include "modelmirror.h"
+#include "windowbuilder.h"
+
+#include <QMargins>
+#include <QWidget>
+
+class TForm1;
+
+namespace view {
+
+class OrderWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit OrderWindow(TForm1& model, QWidget* parent = nullptr);
+    ~OrderWindow() override;
+
+    QWidget* widget(const QString& controlName) const { return m_widgets.value(controlName); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The outer size is the designed one, frame included, once the frame is known; the inside
+    // never gets smaller than the page control.
+    void fitFrame();
+
+    TForm1& m_model;
+    WidgetMap m_widgets;
+    ModelMirror m_mirror;
+    InputForwarder m_forwarder;
+    bool m_activated = false;
+    QMargins m_fittedFrame{-1, -1, -1, -1};
+};
+
+} // namespace view
