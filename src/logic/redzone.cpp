@@ -1,27 +1,11 @@
 // The start of the red zone decides its end and whether the instrument has a multi-function display.
 
+#include "redzone.h"
 #include "tform1.h"
 
-#include <array>
-
-namespace {
-
-enum class Mfa { Off, Free, On };
-
-struct RedZoneRule {
-    std::string_view end;
-    Mfa mfa;
-};
-
-constexpr std::array<RedZoneRule, 5> kRedZone = {{
-    {"5500 U/Min", Mfa::Off},
-    {"6500 U/Min", Mfa::Free},
-    {"7000 U/Min", Mfa::Free},
-    {"7000 U/Min", Mfa::On},
-    {"7500 U/Min", Mfa::On},
-}};
-
-} // namespace
+using logic::kRedZone;
+using logic::Mfa;
+using logic::RedZoneRule;
 
 void TForm1::ComboBox3Change(Control* /*Sender*/)
 {
