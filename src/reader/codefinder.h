@@ -1,0 +1,31 @@
+#pragma once
+
+// Finds order codes in the text of an e-mail: the header line and the value line after it, as a
+// customer pastes it, a mail program wraps it, or a reply quotes it. It does not look at the
+// values; checking them is CheckedOrder's job.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reader {
+
+struct FoundCode {
+    std::size_t line = 0;          // of the header, counted from 1
+    bool hasValueLine = false;     // false when the header was the last thing before an empty line
+    std::string valueLine;         // joined back from every line it was wrapped over, quote markers removed
+    std::size_t physicalLines = 0; // how many lines of the mail it was spread over
+    // A line that follows the 30th value without an empty line in between: a town wrapped after
+    // its last comma would end up here, so the shop should see it.
+    std::string followingText;
+};
+
+// The codes in the order they appear. Lines may end in LF or CR LF; "> ", ">> " and "> > " in
+// front of a line are reply quote markers and belong to no value.
+std::vector<FoundCode> findCodes(std::string_view text);
+
+// The values of a value line; n commas give n + 1 values.
+std::vector<std::string> splitValues(std::string_view valueLine);
+
+} // namespace reader

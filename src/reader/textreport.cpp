@@ -1,0 +1,175 @@
+#include "textreport.h"
+
+#include "codepositions.h"
+#include "utf8.h"
+
+#include <cstdio>
+
+namespace reader {
+
+namespace {
+
+constexpr std::string_view kNotChosen = "nicht gewählt";
+
+class Writer {
+public:
+    Writer(const CheckedOrder& order, std::size_t number) : m_order(order), m_number(number) {}
+
+    std::string write()
+    {
+        heading();
+        if (m_order.valid())
+            order();
+        else
+            problems("Fehler:", m_order.errors);
+        problems("Warnungen:", m_order.warnings);
+        return std::move(m_out);
+    }
+
+private:
+    void line(int depth, std::string_view text)
+    {
+        m_out.append(static_cast<std::size_t>(depth) * 2, ' ');
+        m_out += text;
+        m_out += '\n';
+    }
+
+    void heading()
+    {
+        std::string text = "Bestellcode " + std::to_string(m_number);
+        if (!m_order.source.empty())
+            text += " aus „" + printable(m_order.source) + "“";
+        text += ", Zeile " + std::to_string(m_order.line) + ": " + (m_order.valid() ? "gültig" : "ungültig");
+        line(0, text);
+        if (!m_order.valid())
+            line(0, "Wertezeile: " +
+                        (m_order.hasValueLine ? printable(m_order.valueLine) : std::string("(keine)")));
+    }
+
+    const Option& option(std::string_view control) const { return m_order.options[positionOf(control)]; }
+
+    void value(int depth, std::string_view control)
+    {
+        const Option& o = option(control);
+        std::string text;
+        switch (o.form) {
+        case order::ValueForm::Index:
+            text = o.index < 0 ? std::string(kNotChosen) : printable(o.text);
+            break;
+        case order::ValueForm::Flag:
+            text = o.checked ? "ja" : "nein";
+            break;
+        case order::ValueForm::Text:
+            text = o.text.empty() ? "(leer)" : printable(o.text);
+            break;
+        }
+        line(depth, o.caption + ": " + text);
+    }
+
+    // A radio group shown as one line: its caption and the chosen button's caption.
+    void choice(int depth, std::string_view caption, std::string_view first, std::string_view second)
+    {
+        std::string chosen = "keine Auswahl";
+        for (std::string_view button : {first, second}) {
+            if (option(button).checked)
+                chosen = controlCaption(button);
+        }
+        line(depth, std::string(caption) + ": " + chosen);
+    }
+
+    void section(int depth, std::string_view group) { line(depth, controlCaption(group) + ":"); }
+
+    void order()
+    {
+        line(0, "Bestellart: " + m_order.orderKind);
+        line(0, "");
+
+        section(0, "GroupBox1");
+        value(1, "ComboBox1");
+        value(1, "ComboBox2");
+        value(1, "ComboBox3");
+        const Option& end = option("ComboBox4");
+        std::string endText = m_order.redZoneEnd.empty() ? std::string(kNotChosen) : m_order.redZoneEnd;
+        if (!m_order.redZoneEnd.empty() && end.index < 0)
+            endText += " (abgeleitet, im Fenster nicht ausgewählt)";
+        line(1, end.caption + ": " + endText);
+        value(1, "ComboBox5");
+        value(1, "CheckBox1");
+
+        section(0, "GroupBox7");
+        value(1, "CheckBox5");
+        value(1, "CheckBox10");
+        value(1, "ComboBox11");
+        value(1, "ComboBox12");
+
+        section(0, "GroupBox2");
+        choice(1, controlCaption("GroupBox3"), "RadioButton1", "RadioButton2");
+        value(2, "ComboBox6");
+        section(1, "GroupBox5");
+        value(2, "CheckBox2");
+        value(2, "ComboBox7");
+        value(2, "ComboBox8");
+
+        section(0, "GroupBox4");
+        value(1, "CheckBox3");
+        value(2, "ComboBox9");
+        value(1, "CheckBox4");
+        value(2, "ComboBox10");
+        value(1, "CheckBox6");
+        value(1, "CheckBox8");
+        value(1, "CheckBox9");
+
+        section(0, "GroupBox8");
+        for (std::string_view edit : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"})
+            value(1, edit);
+
+        line(0, controlCaption("Label18") + ": " + m_order.priceCaption);
+        for (const PriceLine& row : m_order.priceLines)
+            line(1, std::string(row.caption) + ": " + (row.amount > 0 ? "+" : "") +
+                        std::to_string(row.amount) + " €");
+    }
+
+    void problems(std::string_view title, const std::vector<Problem>& list)
+    {
+        if (list.empty())
+            return;
+        line(0, title);
+        for (const Problem& p : list)
+            line(1, "- " + printable(p.message));
+    }
+
+    const CheckedOrder& m_order;
+    std::size_t m_number;
+    std::string m_out;
+};
+
+} // namespace
+
+std::string printable(std::string_view text)
+{
+    std::u32string result;
+    for (char32_t c : utf8::decode(text)) {
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
+            for (const char* s = code; *s; ++s)
+                result.push_back(static_cast<char32_t>(*s));
+        } else {
+            result.push_back(c);
+        }
+    }
+    return utf8::encode(result);
+}
+
+std::string textReport(const std::vector<CheckedOrder>& orders)
+{
+    std::string out;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (i > 0)
+            out += '\n';
+        out += Writer(orders[i], i + 1).write();
+    }
+    return out;
+}
+
+} // namespace reader
