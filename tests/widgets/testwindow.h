@@ -1,0 +1,107 @@
+#pragma once
+
+// The real order window over the real model on Qt's offscreen platform, with services a test
+// can steer: the system clipboard, a recording browser, a ticker driven by hand, and either
+// recorded notices or real message boxes.
+
+#include "fakeplatform.h"
+#include "orderwindow.h"
+#include "qtclipboardservice.h"
+#include "qtmessageservice.h"
+#include "tform1.h"
+#include "windowdescription.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+enum class Notices { Recorded, RealBoxes };
+
+class TestWindow {
+public:
+    explicit TestWindow(Notices notices = Notices::Recorded)
+        : platform{notices == Notices::RealBoxes ? static_cast<form::MessageService&>(boxes) : fakes.messages,
+                   clipboard, fakes.browser, fakes.ticker},
+          form(platform), window(form)
+    {
+        boxes.setWindow(&window);
+        window.show();
+        exposed = QTest::qWaitForWindowExposed(&window);
+    }
+
+    template <class Widget> Widget* get(const char* name) const
+    {
+        return qobject_cast<Widget*>(window.widget(QLatin1String(name)));
+    }
+
+    void tick(int times = 1) { fakes.ticker.tick(times); }
+
+    // Clicks where a user would: on the indicator of a check box or radio button, else the middle.
+    void click(const char* name) const
+    {
+        QWidget* target = window.widget(QLatin1String(name));
+        const bool indicator = qobject_cast<QCheckBox*>(target) || qobject_cast<QRadioButton*>(target);
+        QTest::mouseClick(target, Qt::LeftButton, {},
+                          indicator ? QPoint(7, target->height() / 2) : target->rect().center());
+    }
+
+    // The first widget that does not show its control's state, or an empty text.
+    QString mismatch() const;
+
+    FakePlatform fakes;
+    app::QtMessageService boxes;
+    app::QtClipboardService clipboard;
+    form::Platform platform;
+    TForm1 form;
+    view::OrderWindow window;
+    bool exposed = false;
+};
+
+inline QString TestWindow::mismatch() const
+{
+    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    for (const form::ControlDescription& d : form::controls()) {
+        QWidget* widget =
+            window.widget(QString::fromUtf8(d.name.data(), static_cast<qsizetype>(d.name.size())));
+        const form::Control* control = form.findControl(d.name);
+        if (!widget || d.kind == form::Kind::TabSheet || d.kind == form::Kind::PageControl)
+            continue;
+        const QString name = widget->objectName();
+        if (widget->isEnabled() != control->isUsable())
+            return name + QLatin1String(" usable");
+        if (widget->isVisibleTo(widget->parentWidget()) != control->visible())
+            return name + QLatin1String(" visible");
+        if (auto* box = dynamic_cast<const form::CheckBox*>(control);
+            box && static_cast<QAbstractButton*>(widget)->isChecked() != box->checked())
+            return name + QLatin1String(" checked");
+        if (auto* radio = dynamic_cast<const form::RadioButton*>(control);
+            radio && static_cast<QAbstractButton*>(widget)->isChecked() != radio->checked())
+            return name + QLatin1String(" checked");
+        if (auto* label = dynamic_cast<const form::Label*>(control);
+            label && static_cast<QLabel*>(widget)->text() != text(label->caption()))
+            return name + QLatin1String(" caption");
+        if (auto* edit = dynamic_cast<const form::Edit*>(control);
+            edit && static_cast<QLineEdit*>(widget)->text() != text(edit->text()))
+            return name + QLatin1String(" text");
+        if (auto* combo = dynamic_cast<const form::ComboBox*>(control)) {
+            auto* shown = static_cast<QComboBox*>(widget);
+            QStringList items;
+            for (const std::string& item : combo->items())
+                items.append(text(item));
+            QStringList shownItems;
+            for (int i = 0; i < shown->count(); ++i)
+                shownItems.append(shown->itemText(i));
+            if (shownItems != items)
+                return name + QLatin1String(" items");
+            if (shown->currentIndex() != combo->itemIndex())
+                return name + QLatin1String(" index");
+            if (shown->lineEdit()->text() != text(combo->text()))
+                return name + QLatin1String(" text");
+        }
+    }
+    return {};
+}
