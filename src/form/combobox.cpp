@@ -141,8 +141,12 @@ void ComboBox::userPaste(std::string_view pasted)
     std::u32string text = utf8::decode(m_text);
     const std::size_t start = std::min(m_selectionStart, text.size());
     const std::size_t length = std::min(m_selectionLength, text.size() - start);
+    const std::u32string decoded = utf8::decode(pasted);
     std::u32string addition;
-    for (char32_t c : utf8::decode(pasted)) {
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        const char32_t c = decoded[i];
+        if (c == U'\r' && i + 1 < decoded.size() && decoded[i + 1] == U'\n')
+            continue; // CR LF is one line break and becomes one space, as in the edits
         if (c == U'\r' || c == U'\n')
             addition.push_back(U' ');
         else if (c != U'\0')
