@@ -28,6 +28,8 @@ std::size_t Edit::userReplace(std::size_t start, std::size_t removed, std::strin
 {
     std::u32string text = utf8::decode(m_text);
     start = std::min(start, text.size());
+    if (!isUsable())
+        return start;
     removed = std::min(removed, text.size() - start);
     std::u32string addition = admitted(utf8::decode(inserted));
     const std::size_t kept = text.size() - removed;
@@ -41,6 +43,8 @@ std::size_t Edit::userReplace(std::size_t start, std::size_t removed, std::strin
 std::size_t Edit::userEdit(std::string_view newText)
 {
     const std::u32string before = utf8::decode(m_text);
+    if (!isUsable())
+        return before.size();
     const std::u32string after = utf8::decode(newText);
     std::size_t prefix = 0;
     while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])

@@ -24,6 +24,7 @@ public:
     bool rejectsCommas() const { return m_rejectsCommas; }
     void setRejectsCommas(bool rejects) { m_rejectsCommas = rejects; }
 
+    // User input is ignored while the edit is not usable; the text stays as it was.
     // Replaces `removed` characters at `start` by as much of `inserted` as the rules let in.
     // Returns the caret position after the inserted text, in characters.
     std::size_t userReplace(std::size_t start, std::size_t removed, std::string_view inserted);
