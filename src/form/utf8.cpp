@@ -6,7 +6,10 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 } // namespace
 
@@ -85,7 +88,10 @@ std::string encode(std::u32string_view text)
     return result;
 }
 
-std::size_t length(std::string_view text) { return decode(text).size(); }
+std::size_t length(std::string_view text)
+{
+    return decode(text).size();
+}
 
 char32_t foldCase(char32_t c)
 {
@@ -93,6 +99,8 @@ char32_t foldCase(char32_t c)
         return c + 32;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
         return c + 32;
+    if (c == 0x178) // Ÿ is the capital of ÿ, which lives in Latin-1
+        return 0xFF;
     if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
         // Latin Extended-A pairs upper/lower case as even/odd, except for a shifted middle stretch.
         const bool shifted = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
