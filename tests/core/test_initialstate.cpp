@@ -1,4 +1,4 @@
-// The order window as it comes up: every control where the catalogue puts it, in its initial
+// The order window as it comes up: every control where it was designed, in its initial
 // state, with nothing run while the description was read.
 
 #include "changecounter.h"
@@ -92,7 +92,7 @@ struct Placement {
 
 class Placed : public testing::TestWithParam<Placement> {};
 
-TEST_P(Placed, WhereTheCatalogueSays)
+TEST_P(Placed, WhereItWasDesigned)
 {
     const Placement& e = GetParam();
     const form::ControlDescription* d = form::findControl(e.name);
@@ -107,7 +107,7 @@ TEST_P(Placed, WhereTheCatalogueSays)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Catalogue, Placed, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Designed, Placed, testing::Values(
     Placement{"GroupBox1", "TabSheet1", 0, 0, 465, 129, 0, ""},
     Placement{"GroupBox2", "TabSheet1", 0, 136, 465, 273, 1, ""},
     Placement{"GroupBox4", "TabSheet1", 0, 416, 465, 121, 2, ""},
@@ -256,7 +256,7 @@ TEST_P(Captioned, ShowsItsTextsExactly)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Catalogue, Captioned, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Designed, Captioned, testing::Values(
     CaptionCase{"TabSheet1", "Tachoumbau", true},
     CaptionCase{"TabSheet4", "TabSheet4", true},
     CaptionCase{"GroupBox1", " Original Tachowerte: ", true},
@@ -356,7 +356,7 @@ TEST_P(Flags, StartAsDesigned)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Catalogue, Flags, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Designed, Flags, testing::Values(
     FlagCase{"GroupBox1", false, true, true},
     FlagCase{"GroupBox2", false, false, false},
     FlagCase{"GroupBox3", false, true, false},
@@ -421,7 +421,7 @@ TEST_P(Combos, StartAsDesigned)
 const Items kPointerColours = {"Rot", "Blau", "Weiß", "Grün", "Gelb"};
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Catalogue, Combos, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Designed, Combos, testing::Values(
     ComboCase{"ComboBox1", {"0 km/h", "20km/h"}, -1, "", true, true},
     ComboCase{"ComboBox2", {}, -1, "", true, true},
     ComboCase{"ComboBox3", {"4500 U/Min", "5500 U/Min", "6000 U/Min", "6500 U/Min", "6900 U/Min"}, -1, "", true, true},
@@ -464,7 +464,7 @@ TEST_P(DataLists, HoldTheirLinesExactly)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Catalogue, DataLists,
+    Designed, DataLists,
     testing::Values(MemoCase{"Memo1", lines({"200 km/h", "220 km/h", "240 km/h"}), 4},
                     MemoCase{"Memo2", lines({"200 km/h", "220 km/h", "260 km/h"}), 4},
                     MemoCase{"Memo4", lines({"Weiß", "Blau", "Rot", "Grün", "Gelb"}), 6},
