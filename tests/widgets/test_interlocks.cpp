@@ -114,7 +114,9 @@ private slots:
             QCOMPARE(box->buttons().size(), 1);
             QCOMPARE(box->buttons().front()->text(), QString("OK"));
             QCOMPARE(box->icon(), QMessageBox::NoIcon);
-            QVERIFY(!w.window.isEnabled() || QApplication::activeModalWidget() == box);
+            // The window cannot be operated meanwhile.
+            w.click("RadioButton4");
+            QVERIFY(w.form.RadioButton3.checked());
             // The handler waits between its steps: the colour is unlocked, the red pointers not yet cleared.
             QVERIFY(w.window.widget("ComboBox9")->isEnabled());
             QVERIFY(w.get<QCheckBox>("CheckBox8")->isChecked());

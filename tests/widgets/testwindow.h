@@ -49,6 +49,14 @@ public:
                           indicator ? QPoint(7, target->height() / 2) : target->rect().center());
     }
 
+    // Types `text` key by key; QTest::keyClicks takes ASCII only.
+    static void type(QWidget* target, const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
+
     // The first widget that does not show its control's state, or an empty text.
     QString mismatch() const;
 
