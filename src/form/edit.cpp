@@ -6,6 +6,16 @@
 
 namespace form {
 
+namespace {
+
+// Mail programs break lines at these as well, so none of them may reach a one-line value.
+bool isLineBreak(char32_t c)
+{
+    return c == U'\r' || c == U'\n' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+} // namespace
+
 std::u32string Edit::admitted(std::u32string_view inserted) const
 {
     std::u32string result;
@@ -14,7 +24,7 @@ std::u32string Edit::admitted(std::u32string_view inserted) const
         const char32_t c = inserted[i];
         if (c == U'\r' && i + 1 < inserted.size() && inserted[i + 1] == U'\n')
             continue; // CR LF is one line break and becomes one space
-        if (c == U'\r' || c == U'\n')
+        if (isLineBreak(c))
             result.push_back(U' ');
         else if (c == U'\0' || (c == U',' && m_rejectsCommas))
             continue;

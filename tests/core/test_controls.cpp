@@ -126,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CommaKeptWhereAllowed", 0, false, "", 0, 0, "a,b", "a,b", 3},
         EditCase{"CommasDoNotCountAgainstLimit", 5, true, "", 0, 0, "1,2,3,4,5,6", "12345", 5},
         EditCase{"LineBreaksBecomeSpaces", 0, true, "", 0, 0, "Haupt\r\nstr.\nX\rY", "Haupt str. X Y", 14},
+        EditCase{"OtherLineBreaksBecomeSpaces", 0, true, "", 0, 0, "a\vb\fc\u0085d\u2028e\u2029f",
+                 "a b c d e f", 11},
         EditCase{"NulDropped", 0, true, "", 0, 0, std::string("a\0b", 3), "ab", 2},
         EditCase{"InsertInTheMiddle", 0, true, "Wrth", 1, 0, "ö", "Wörth", 2},
         EditCase{"StartPastEndAppends", 0, true, "Ulm", 9, 4, "a", "Ulma", 4}),
