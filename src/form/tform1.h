@@ -14,6 +14,7 @@
 #include "memo.h"
 #include "pagecontrol.h"
 #include "platform.h"
+#include "pricetable.h"
 #include "radiobutton.h"
 #include "tabsheet.h"
 #include "timer.h"
@@ -24,28 +25,40 @@
 #define TACHO_FORM1_CONTROLS(X)                                                                              \
     X(Timer, Timer1)                                                                                         \
     X(PageControl, PageControl1)                                                                             \
-    X(TabSheet, TabSheet1) X(TabSheet, TabSheet4)                                                            \
-    X(GroupBox, GroupBox1) X(GroupBox, GroupBox2) X(GroupBox, GroupBox3) X(GroupBox, GroupBox4)             \
-    X(GroupBox, GroupBox5) X(GroupBox, GroupBox6) X(GroupBox, GroupBox7) X(GroupBox, GroupBox8)             \
-    X(Label, Label1) X(Label, Label2) X(Label, Label3) X(Label, Label4) X(Label, Label5) X(Label, Label6)    \
-    X(Label, Label7) X(Label, Label8) X(Label, Label9) X(Label, Label10) X(Label, Label11)                   \
-    X(Label, Label12) X(Label, Label13) X(Label, Label14) X(Label, Label15) X(Label, Label16)               \
-    X(Label, Label17) X(Label, Label18) X(Label, Label19) X(Label, Label20) X(Label, Label21)               \
-    X(Label, Label22) X(Label, Label23) X(Label, Label24) X(Label, Label25) X(Label, Label26)               \
-    X(Label, Label27) X(Label, Label28) X(Label, Label29) X(Label, Label30) X(Label, Label31)               \
-    X(Label, Label32) X(Label, Label33)                                                                      \
-    X(CheckBox, CheckBox1) X(CheckBox, CheckBox2) X(CheckBox, CheckBox3) X(CheckBox, CheckBox4)             \
-    X(CheckBox, CheckBox5) X(CheckBox, CheckBox6) X(CheckBox, CheckBox7) X(CheckBox, CheckBox8)             \
-    X(CheckBox, CheckBox9) X(CheckBox, CheckBox10)                                                           \
-    X(RadioButton, RadioButton1) X(RadioButton, RadioButton2) X(RadioButton, RadioButton3)                  \
-    X(RadioButton, RadioButton4)                                                                             \
-    X(ComboBox, ComboBox1) X(ComboBox, ComboBox2) X(ComboBox, ComboBox3) X(ComboBox, ComboBox4)             \
-    X(ComboBox, ComboBox5) X(ComboBox, ComboBox6) X(ComboBox, ComboBox7) X(ComboBox, ComboBox8)             \
-    X(ComboBox, ComboBox9) X(ComboBox, ComboBox10) X(ComboBox, ComboBox11) X(ComboBox, ComboBox12)          \
-    X(Edit, Edit1) X(Edit, Edit2) X(Edit, Edit3) X(Edit, Edit4) X(Edit, Edit5)                               \
-    X(Memo, Memo1) X(Memo, Memo2) X(Memo, Memo4) X(Memo, Memo5) X(Memo, Memo6) X(Memo, Memo7)               \
-    X(Memo, Memo8) X(Memo, Memo9)                                                                            \
-    X(Button, Button1)
+    X(TabSheet, TabSheet1)                                                                                   \
+    X(TabSheet, TabSheet4) X(GroupBox, GroupBox1) X(GroupBox, GroupBox2) X(GroupBox, GroupBox3)              \
+        X(GroupBox, GroupBox4) X(GroupBox, GroupBox5) X(GroupBox, GroupBox6) X(GroupBox, GroupBox7)          \
+            X(GroupBox, GroupBox8) X(Label, Label1) X(Label, Label2) X(Label, Label3) X(Label, Label4) X(    \
+                Label, Label5) X(Label, Label6) X(Label, Label7) X(Label, Label8) X(Label, Label9)           \
+                X(Label, Label10) X(Label, Label11) X(Label, Label12) X(Label, Label13) X(Label, Label14) X( \
+                    Label, Label15) X(Label, Label16) X(Label, Label17) X(Label, Label18) X(Label, Label19)  \
+                    X(Label, Label20) X(Label, Label21) X(Label, Label22) X(Label, Label23)                  \
+                        X(Label, Label24) X(Label, Label25) X(Label, Label26) X(Label, Label27)              \
+                            X(Label, Label28) X(Label, Label29) X(Label, Label30) X(Label, Label31)          \
+                                X(Label, Label32) X(Label, Label33) X(CheckBox, CheckBox1) X(CheckBox,       \
+                                                                                             CheckBox2)      \
+                                    X(CheckBox, CheckBox3) X(CheckBox, CheckBox4) X(CheckBox, CheckBox5)     \
+                                        X(CheckBox, CheckBox6) X(CheckBox, CheckBox7) X(CheckBox, CheckBox8) \
+                                            X(CheckBox, CheckBox9) X(CheckBox, CheckBox10) X(                \
+                                                RadioButton, RadioButton1) X(RadioButton, RadioButton2)      \
+                                                X(RadioButton, RadioButton3) X(RadioButton, RadioButton4) X( \
+                                                    ComboBox,                                                \
+                                                    ComboBox1) X(ComboBox,                                   \
+                                                                 ComboBox2) X(ComboBox, ComboBox3)           \
+                                                    X(ComboBox, ComboBox4) X(ComboBox, ComboBox5) X(         \
+                                                        ComboBox,                                            \
+                                                        ComboBox6) X(ComboBox,                               \
+                                                                     ComboBox7) X(ComboBox, ComboBox8)       \
+                                                        X(ComboBox, ComboBox9) X(ComboBox, ComboBox10) X(    \
+                                                            ComboBox,                                        \
+                                                            ComboBox11) X(ComboBox, ComboBox12)              \
+                                                            X(Edit, Edit1) X(Edit, Edit2) X(Edit, Edit3)     \
+                                                                X(Edit, Edit4) X(Edit, Edit5) X(Memo, Memo1) \
+                                                                    X(Memo, Memo2) X(Memo, Memo4)            \
+                                                                        X(Memo, Memo5) X(Memo, Memo6)        \
+                                                                            X(Memo, Memo7) X(Memo, Memo8)    \
+                                                                                X(Memo, Memo9)               \
+                                                                                    X(Button, Button1)
 
 class TForm1 {
 public:
@@ -63,6 +76,8 @@ public:
 
     // The conversion cost in whole euros, as the last periodic pass computed it.
     int price() const { return m_price; }
+    // The ticks that price was computed from, read at the start of the last pass.
+    const logic::PriceInputs& pricedInputs() const { return m_pricedInputs; }
 
 #define TACHO_DECLARE_CONTROL(kind, name) form::kind name{#name};
     TACHO_FORM1_CONTROLS(TACHO_DECLARE_CONTROL)
@@ -95,7 +110,10 @@ public:
     void Label32Click(Control* Sender);
     void Label33Click(Control* Sender);
 
-    form::Platform& platform() const { return m_platform; }
+    form::Platform& platform() const
+    {
+        return m_platform;
+    }
 
 private:
     void build();
@@ -104,4 +122,5 @@ private:
 
     form::Platform& m_platform;
     int m_price = 0;
+    logic::PriceInputs m_pricedInputs;
 };

@@ -13,7 +13,8 @@ constexpr std::string_view kEuroSuffix = " €";
 
 void TForm1::Timer1Timer(Control* /*Sender*/)
 {
-    m_price = logic::priceOf(logic::priceInputs(*this));
+    m_pricedInputs = logic::priceInputs(*this);
+    m_price = logic::priceOf(m_pricedInputs);
 
     if (RadioButton1.checked())
         CheckBox10.setChecked(false);

@@ -1,6 +1,8 @@
 #include "randomactions.h"
 
+#include "explanations.h"
 #include "infolinks.h"
+#include "pricebreakdown.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -442,6 +444,16 @@ void Driver::checkAfterPass(const logic::PriceInputs& before, std::size_t change
                "the price is the price table applied to the states at the start of the pass"))
         explain("price " + std::to_string(f.price()) + ", table " + std::to_string(price));
     check(f.price() >= 0, "the price is never negative");
+    int itemised = 0;
+    for (const logic::PriceItem& item : logic::priceBreakdown(f.pricedInputs()))
+        itemised += item.amount;
+    if (!check(itemised == f.price(), "the itemised price adds up to the shown price"))
+        explain("items sum to " + std::to_string(itemised) + ", price " + std::to_string(f.price()));
+    for (std::string_view name : logic::explainedControls()) {
+        if (!f.findControl(name)->isUsable() &&
+            !check(!logic::explanation(f, name).empty(), "a locked option says why it is locked"))
+            explain(std::string(name) + " is locked without a reason");
+    }
     if (!check(f.Label19.caption() == std::to_string(f.price()) + " €", "Label19 shows the price and \" €\""))
         explain("Label19 shows " + printable(f.Label19.caption()));
 
