@@ -27,3 +27,20 @@ trap 'rm -rf "$WINEPREFIX"' EXIT
 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= wineboot -i >/dev/null 2>&1 || true
 ctest --test-dir build-windows --output-on-failure -j"$(nproc)"
 echo "windows core: built and tested in $(($(date +%s) - start)) s"
+
+# The same code, written by a Windows mail program (CR LF, umlauts in the address), must read the
+# same on both builds. The native build is the one scripts/test.sh made before.
+native_build="${TACHO_NATIVE_BUILD:-build}"
+if [ -x "$native_build/bestellcode" ]; then
+    sample="$(mktemp)"
+    printf 'Hallo,\r\n\r\nBestellcode bitte per Mail Verschicken:\r\n0,1,2,0,1,1,0,1,0,1,1,1,0,0,2,0,4,0,0,0,1,1,0,0,1,J\xc3\xbcrgen,M\xc3\xbcller,Stra\xc3\x9fe 5,12345,K\xc3\xb6ln\r\n' > "$sample"
+    native="$("$native_build/bestellcode" "$sample" | tr -d '\r')"
+    windows="$(scripts/wine-run.sh build-windows/bestellcode.exe "$sample" | tr -d '\r')"
+    rm -f "$sample"
+    if [ "$native" != "$windows" ]; then
+        echo "bestellcode.exe prints another order than the native build:"
+        diff <(echo "$native") <(echo "$windows") || true
+        exit 1
+    fi
+    echo "bestellcode.exe under wine prints the same order as the native build"
+fi

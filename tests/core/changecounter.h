@@ -7,6 +7,7 @@
 #include "control.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,11 +20,11 @@ struct ChangeCounter : form::ChangeListener {
         changes.emplace_back(control.name(), property);
     }
 
-    long count(const std::string& name, form::Property property) const
+    std::ptrdiff_t count(const std::string& name, form::Property property) const
     {
         return std::count(changes.begin(), changes.end(), std::make_pair(name, property));
     }
-    long count(const std::string& name) const
+    std::ptrdiff_t count(const std::string& name) const
     {
         return std::count_if(changes.begin(), changes.end(), [&](const auto& c) { return c.first == name; });
     }

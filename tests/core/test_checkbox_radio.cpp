@@ -202,10 +202,10 @@ TEST_P(RadioRules, SiblingsGoQuietly)
     EXPECT_TRUE(foreign.checked());
     EXPECT_EQ(foreignClicks, 0);
     // One notification per button whose state really changed.
-    long changed = 0;
+    std::ptrdiff_t changed = 0;
     for (std::size_t i = 0; i < buttons.size(); ++i)
         changed += counter.count(buttons[i]->name(), Property::Checked);
-    long expectedChanged = 0;
+    std::ptrdiff_t expectedChanged = 0;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const bool before = static_cast<int>(i) == rc.initiallyChecked;
         expectedChanged += before != rc.expectedChecked[i] ? 1 : 0;

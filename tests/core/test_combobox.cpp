@@ -311,8 +311,8 @@ struct CodeWriteCase {
     int write;
     int expectedIndex;
     std::string expectedText;
-    long expectedIndexNotifications;
-    long expectedTextNotifications;
+    std::ptrdiff_t expectedIndexNotifications;
+    std::ptrdiff_t expectedTextNotifications;
 };
 
 class ItemIndexWrite : public testing::TestWithParam<CodeWriteCase> {};

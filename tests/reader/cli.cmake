@@ -1,5 +1,5 @@
 # Runs build/bestellcode for one case and checks its exit status and what it printed.
-# Usage: cmake -DBESTELLCODE=<program> -DCASE=<name> -DWORKDIR=<scratch dir> -P cli.cmake
+# Usage: cmake -DBESTELLCODE=<program> -DCASE=<name> -DWORKDIR=<scratch dir> [-DEMULATOR=<runner>] -P cli.cmake
 
 set(header "Bestellcode bitte per Mail Verschicken:")
 # The code of the untouched window, exactly as it lands on the clipboard.
@@ -56,7 +56,8 @@ if(use_stdin)
 else()
     set(stdin_option)
 endif()
-execute_process(COMMAND "${BESTELLCODE}" ${arguments} ${stdin_option}
+# EMULATOR runs the program of a cross build (wine for Windows); empty for a native build.
+execute_process(COMMAND ${EMULATOR} "${BESTELLCODE}" ${arguments} ${stdin_option}
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 
 set(failed FALSE)
