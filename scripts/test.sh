@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Fails when any test fails.
+# Builds and runs every test: the normal build, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, a bounded fuzzing run of the core, and the core cross-built for
+# Windows and run under wine. Fails when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
@@ -14,3 +15,6 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTACHO_SANITIZE=ON -DTACH
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+bash scripts/fuzz.sh "${TACHO_FUZZ_SECONDS:-60}"
+bash scripts/windows-tests.sh
