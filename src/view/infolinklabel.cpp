@@ -58,7 +58,9 @@ void InfoLinkLabel::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
         if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
             event->accept();
-            activate();
+            // A key held down opens the page once, not once per repeat.
+            if (!event->isAutoRepeat())
+                activate();
             return;
         }
         break;

@@ -4,8 +4,10 @@
 #include "testwindow.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 
 namespace {
 
@@ -190,6 +192,19 @@ private slots:
         QTest::keyClick(combo, Qt::Key_Backspace, Qt::ControlModifier);
         QCOMPARE(combo->currentText(), QString());
         QCOMPARE(w.form.ComboBox1.text(), std::string());
+        QCOMPARE(w.mismatch(), QString());
+    }
+
+    void composedTextCompletesLikeTypedText()
+    {
+        TestWindow w;
+        auto* combo = w.get<QComboBox>("ComboBox11");
+        QInputMethodEvent composed;
+        composed.setCommitString("W");
+        QApplication::sendEvent(combo, &composed);
+        QCOMPARE(combo->currentText(), QString("Weiß"));
+        QCOMPARE(combo->lineEdit()->selectedText(), QString("eiß"));
+        QCOMPARE(w.form.ComboBox11.itemIndex(), 1);
         QCOMPARE(w.mismatch(), QString());
     }
 

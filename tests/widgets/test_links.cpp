@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QKeyEvent>
 
 namespace {
 
@@ -55,6 +57,10 @@ private slots:
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         QTest::keyClick(link, Qt::Key_Return);
         QTest::keyClick(link, Qt::Key_Space);
+        QCOMPARE(w.fakes.browser.opened.size(), std::size_t(2));
+        // Holding the key down opens the page once.
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(link, &repeated);
         QCOMPARE(w.fakes.browser.opened.size(), std::size_t(2));
         // Letting go of the button off the link takes the click back.
         QTest::mousePress(link, Qt::LeftButton, {}, QPoint(5, 5));
