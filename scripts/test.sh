@@ -10,6 +10,8 @@ jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACHO_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+# ctest keeps a passing test's output to itself; the random session's figures belong in the log.
+build/tests/core/test_randomactions --gtest_filter='*LongSession*' | grep '^random actions:'
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTACHO_SANITIZE=ON -DTACHO_WERROR=ON
 cmake --build build-sanitize -j"$jobs"

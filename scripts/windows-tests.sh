@@ -23,7 +23,7 @@ cmake --build build-windows -j"$(nproc)"
 
 WINEPREFIX="$(mktemp -d)"
 export WINEPREFIX
-trap 'rm -rf "$WINEPREFIX"' EXIT
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= wineboot -i >/dev/null 2>&1 || true
 ctest --test-dir build-windows --output-on-failure -j"$(nproc)"
 echo "windows core: built and tested in $(($(date +%s) - start)) s"
