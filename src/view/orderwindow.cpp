@@ -12,10 +12,12 @@ namespace view {
 
 OrderWindow::OrderWindow(TForm1& model, QWidget* parent)
     : QWidget(parent), m_model(model), m_widgets(WindowBuilder::build(*this, DesignFont::pick(*style()))),
-      m_mirror(model, m_widgets), m_forwarder(model, m_widgets, m_mirror)
+      m_mirror(model, m_widgets), m_forwarder(model, m_widgets, m_mirror),
+      m_toolTips(model, m_widgets, m_mirror)
 {
     m_mirror.syncAll();
-    m_model.setListener(&m_mirror);
+    m_toolTips.refresh();
+    m_model.setListener(&m_toolTips);
     const form::WindowDescription& window = form::window();
     move(window.left, window.top);
     resize(window.width, window.height);

@@ -1,11 +1,13 @@
 #pragma once
 
 // The order window on screen: the widgets built from the description, the mirror that keeps
-// them in step with the model, and the forwarder that hands user input to the model. It runs
-// FormActivate when it is first shown and keeps its designed outer size and place.
+// them in step with the model, the tooltips that explain it, and the forwarder that hands user
+// input to the model. It runs FormActivate when it is first shown and keeps its designed outer
+// size and place.
 
 #include "inputforwarder.h"
 #include "modelmirror.h"
+#include "tooltipmirror.h"
 #include "windowbuilder.h"
 
 #include <QMargins>
@@ -37,6 +39,7 @@ private:
     WidgetMap m_widgets;
     ModelMirror m_mirror;
     InputForwarder m_forwarder;
+    ToolTipMirror m_toolTips;
     bool m_activated = false;
     QMargins m_fittedFrame{-1, -1, -1, -1};
 };
