@@ -1,0 +1,50 @@
+# What `cmake --install` puts where, and the packages CPack makes of it: a Debian package on
+# Linux, a ZIP archive elsewhere (on Windows, windeployqt adds the Qt libraries; see README.md).
+include(GNUInstallDirs)
+
+install(TARGETS bestellcode RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+if(TACHO_BUILD_GUI)
+    install(TARGETS tachoumbau RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    if(NOT WIN32)
+        # The desktop finds the program by its entry, the entry's icon in the hicolor theme, and
+        # software centres describe it from the metainfo.
+        install(FILES "${PROJECT_SOURCE_DIR}/data/de.tavix.Tachoumbau.desktop"
+                DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+        install(FILES "${PROJECT_SOURCE_DIR}/data/de.tavix.Tachoumbau.svg"
+                DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+        install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/icons/hicolor"
+                DESTINATION "${CMAKE_INSTALL_DATADIR}/icons"
+                FILES_MATCHING PATTERN "*.png")
+        install(FILES "${PROJECT_SOURCE_DIR}/data/de.tavix.Tachoumbau.metainfo.xml"
+                DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+    endif()
+endif()
+
+set(CPACK_PACKAGE_NAME tachoumbau)
+set(CPACK_PACKAGE_VENDOR Tavix)
+set(CPACK_PACKAGE_CONTACT "Tavix <${TACHO_ORDER_MAILBOX}>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${TACHO_INFO_BASE_URL}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tachoumbau bei Tavix konfigurieren und bestellen")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Bestellprogramm für den Tachoumbau bei Tavix: Originaltacho beschreiben, nur neue\n"
+    "Tachoscheiben oder einen ganzen Umbau mit Beleuchtung, Displays, Zeigern und Scheiben\n"
+    "wählen, die Umbaukosten sofort sehen und den Bestellcode für die E-Mail an den Shop\n"
+    "kopieren. Dazu bestellcode, das Bestellcodes aus E-Mails liest und prüft.")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+else()
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+    # The libraries come from dpkg-shlibdeps; Qt loads its window-system plugins at run time,
+    # which no linker sees, and the designed font falls back to Liberation Sans.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    if(TACHO_BUILD_GUI)
+        set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+        set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+    endif()
+endif()
+
+include(CPack)

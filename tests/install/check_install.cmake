@@ -1,0 +1,65 @@
+# Installs the build tree into an empty prefix and checks that exactly the expected files arrive,
+# that the desktop entry starts the installed program and names the installed icon, and that the
+# installed command-line program runs from there. Where appstreamcli is installed, it checks the
+# installed tree as software centres read it: metainfo, desktop entry and icon together.
+# Input: BUILD_DIR, CONFIG, GUI (1 or 0), PREFIX.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" --config "${CONFIG}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed (${result}):\n${output}")
+endif()
+
+set(id de.tavix.Tachoumbau)
+set(expected bin/bestellcode)
+if(GUI)
+    list(APPEND expected bin/tachoumbau share/applications/${id}.desktop
+         share/icons/hicolor/scalable/apps/${id}.svg share/metainfo/${id}.metainfo.xml)
+    foreach(size 16 24 32 48 64 128 256)
+        list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
+    endforeach()
+endif()
+list(SORT expected)
+
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${PREFIX}" "${PREFIX}/*")
+list(SORT installed)
+if(NOT installed STREQUAL expected)
+    set(missing ${expected})
+    list(REMOVE_ITEM missing ${installed})
+    set(extra ${installed})
+    list(REMOVE_ITEM extra ${expected})
+    message(FATAL_ERROR "installed files differ from the expected ones\n  missing: ${missing}\n  unexpected: ${extra}")
+endif()
+
+execute_process(COMMAND "${PREFIX}/bin/bestellcode" --help RESULT_VARIABLE result OUTPUT_VARIABLE output
+                ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the installed bestellcode --help failed (${result}):\n${output}")
+endif()
+
+if(GUI)
+    if(NOT EXISTS "${PREFIX}/bin/tachoumbau" OR IS_DIRECTORY "${PREFIX}/bin/tachoumbau")
+        message(FATAL_ERROR "bin/tachoumbau is not a program file")
+    endif()
+    file(STRINGS "${PREFIX}/share/applications/${id}.desktop" exec REGEX "^Exec=")
+    file(STRINGS "${PREFIX}/share/applications/${id}.desktop" icon REGEX "^Icon=")
+    if(NOT exec STREQUAL "Exec=tachoumbau")
+        message(FATAL_ERROR "the desktop entry starts '${exec}', not the installed bin/tachoumbau")
+    endif()
+    if(NOT icon STREQUAL "Icon=${id}")
+        message(FATAL_ERROR "the desktop entry names '${icon}', not the installed icon ${id}")
+    endif()
+    file(READ "${PREFIX}/share/metainfo/${id}.metainfo.xml" metainfo)
+    if(NOT metainfo MATCHES "<launchable type=\"desktop-id\">${id}.desktop</launchable>")
+        message(FATAL_ERROR "the metainfo does not launch the installed desktop entry ${id}.desktop")
+    endif()
+    find_program(appstreamcli appstreamcli)
+    if(appstreamcli)
+        execute_process(COMMAND "${appstreamcli}" validate-tree --no-net "${PREFIX}" RESULT_VARIABLE result
+                        OUTPUT_VARIABLE output ERROR_VARIABLE output)
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR "appstreamcli rejects the installed tree (${result}):\n${output}")
+        endif()
+    endif()
+endif()
+message(STATUS "installed: ${installed}")
