@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev fonts-liberation)
 if [ "${1:-run}" = test ]; then
-    packages+=(xvfb xauth xclip imagemagick)
+    # The install checks: the desktop validators, and what CPack builds a Debian package with.
+    packages+=(xvfb xauth xclip imagemagick appstream desktop-file-utils dpkg-dev file)
 fi
 
 missing=()

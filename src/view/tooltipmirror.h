@@ -36,7 +36,7 @@ private:
         QWidget* widget;
     };
 
-    // Writes `text` as the tooltip and the accessible description, if either differs.
+    // Writes the tooltip and the accessible description, each only if it differs.
     static void show(QWidget* widget, const QString& toolTip, const QString& description);
 
     const TForm1& m_model;

@@ -1,8 +1,9 @@
 # Builds the Debian package with CPack and reads it back without installing it: its name,
 # version, maintainer and German description, the dependencies that let it start on a desktop,
-# and the files it installs under /usr. Skipped, saying so, without dpkg's tools.
+# and the files it installs under /usr. Skipped, saying so, without dpkg's tools or file(1),
+# which CPack reads the programs with.
 # Input: BUILD_DIR, CONFIG, CPACK, WORK_DIR, VERSION.
-foreach(tool dpkg-deb dpkg-shlibdeps)
+foreach(tool dpkg-deb dpkg-shlibdeps file)
     find_program(found_${tool} ${tool})
     if(NOT found_${tool})
         message("skipped: ${tool} is not installed")
