@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace view {
 
@@ -157,13 +158,20 @@ QWidget* WindowBuilder::create(const ControlDescription& control, QWidget* paren
     case Kind::ComboBox: {
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
+        // The model's text has no limit; Qt's edit would show only the first 32767 code units.
+        combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
         // Completion and insertion are the model's; Qt's own would type past it.
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
         return combo;
     }
-    case Kind::Edit:
-        return new QLineEdit(parent);
+    case Kind::Edit: {
+        auto* edit = new QLineEdit(parent);
+        // The model limits the length, in characters; Qt's default of 32767 code units would cut
+        // a long paste short before the model sees it.
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        return edit;
+    }
     case Kind::Button:
         return new QPushButton(literal(control.caption), parent);
     case Kind::Memo:
