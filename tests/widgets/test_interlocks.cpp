@@ -22,6 +22,9 @@ void whileNextBoxIsOpen(std::function<void(QMessageBox*)> inside, Qt::Key closin
             QTimer::singleShot(10, *poll);
             return;
         }
+        // The function holds itself; letting go of it here ends the cycle, and the copy that is
+        // running frees the rest when the timer is done with it.
+        *poll = nullptr;
         inside(box);
         QTest::keyClick(box, closingKey);
     };

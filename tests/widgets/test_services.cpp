@@ -25,6 +25,9 @@ void onceOpen(std::function<void(app::NoticeBox*)> inside)
             QTimer::singleShot(10, *poll);
             return;
         }
+        // The function holds itself; letting go of it here ends the cycle, and the copy that is
+        // running frees the rest when the timer is done with it.
+        *poll = nullptr;
         inside(box);
     };
     QTimer::singleShot(0, *poll);
