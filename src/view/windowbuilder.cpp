@@ -157,9 +157,12 @@ QWidget* WindowBuilder::create(const ControlDescription& control, QWidget* paren
         return new QRadioButton(literal(control.caption), parent);
     case Kind::ComboBox: {
         auto* combo = new QComboBox(parent);
-        combo->setEditable(true);
+        // Editable through an edit of our own: setEditable() would also build the pop-up of the
+        // list now, twelve times at start-up; Qt builds it when the list first opens.
+        auto* edit = new QLineEdit(combo);
         // The model's text has no limit; Qt's edit would show only the first 32767 code units.
-        combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        combo->setLineEdit(edit);
         // Completion and insertion are the model's; Qt's own would type past it.
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
