@@ -1,7 +1,8 @@
 #pragma once
 
-// Counts heap allocations made through operator new in this process; linked into a benchmark
-// program it replaces the global allocation functions.
+// Counts heap allocations in this process. Linked into a benchmark program it replaces the global
+// allocation functions and, with glibc, malloc and its relatives as well, so that allocations
+// inside Qt and the other libraries count too.
 
 #include <cstdint>
 
