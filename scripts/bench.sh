@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in build-bench/ and runs all of them: the periodic pass on its own and in
+# the real order window (time, heap allocations and repaints per pass, each with its goal), then
+# the start-up of the order window against a bare reference window (first frame, peak memory,
+# processor time while idling). Installs Google Benchmark and the build tools if they are missing.
+# Usage: scripts/bench.sh [bench_startup options, e.g. --runs 20 --idle-seconds 10]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libbenchmark-dev fonts-liberation)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build=build-bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACHO_BUILD_BENCH=ON -DTACHO_BUILD_GUI=ON -DTACHO_BUILD_TESTS=OFF
+cmake --build "$build" -j"$(nproc)" --target bench_pass bench_window bench_startup
+
+# Everything measured runs on Qt's offscreen platform, which paints like a real one but needs no
+# display, so the figures do not depend on a window manager.
+export QT_QPA_PLATFORM=offscreen
+
+echo
+echo "== The periodic pass on its own (goal: steadyPass at most 150 ns and 0 allocs/pass)"
+"$build/bench/bench_pass" --benchmark_counters_tabular=true
+echo
+echo "== The pass in the real order window (goals: windowSteadyPass at most 150 ns and 0 allocs/pass,"
+echo "   windowSteadyRepaints 0 repaints/pass; the pass after a change shows that repaints are counted)"
+"$build/bench/bench_window" --benchmark_counters_tabular=true
+echo
+echo "== Start-up against the reference window"
+"$build/bench/bench_startup" "$@"
