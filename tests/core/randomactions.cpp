@@ -51,6 +51,9 @@ constexpr std::u32string_view kTyped =
 constexpr std::string_view kLinks[] = {"Label6",  "Label24", "Label11", "Label12", "Label9",
                                        "Label30", "Label31", "Label32", "Label33"};
 
+// The red-zone table and the order-code positions are written out again here on purpose: the
+// driver checks the window against its own reading of the rules, so a swapped row in the
+// program's tables fails the session instead of being copied into the expectation.
 struct RedZone {
     std::string_view end;
     enum { Off, Free, On } mfa;
