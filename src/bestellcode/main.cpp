@@ -1,6 +1,7 @@
 // bestellcode: reads order codes from e-mails and prints them checked and readable.
 
 #include "commandline.h"
+#include "tachoversion.h"
 
 #include <cstdio>
 #include <fstream>
@@ -55,6 +56,10 @@ int main(int argc, char** argv)
     }
     if (call.help) {
         write(stdout, reader::usage());
+        return reader::kExitValid;
+    }
+    if (call.version) {
+        write(stdout, tacho::versionText("bestellcode"));
         return reader::kExitValid;
     }
     if (call.files.empty())

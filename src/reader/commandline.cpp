@@ -19,6 +19,8 @@ Arguments parseArguments(const std::vector<std::string_view>& arguments)
             options = false;
         } else if (options && (argument == "--help" || argument == "-h")) {
             result.help = true;
+        } else if (options && argument == "--version") {
+            result.version = true;
         } else if (options && argument == "--json") {
             result.json = true;
         } else if (options && argument.size() > 1 && argument.starts_with('-')) {
@@ -35,7 +37,7 @@ Arguments parseArguments(const std::vector<std::string_view>& arguments)
 std::string usage()
 {
     return "Aufruf: bestellcode [--json] [DATEI ...]\n"
-           "        bestellcode --help\n"
+           "  oder: bestellcode --help | --version\n"
            "\n"
            "Liest Bestellcodes des Tachoumbau-Bestellfensters aus E-Mails, prüft sie und gibt\n"
            "jede Bestellung lesbar aus: jede Option mit ihrer Beschriftung und Auswahl, das\n"
@@ -63,6 +65,7 @@ std::string usage()
            "Optionen:\n"
            "  --json      die Bestellungen als JSON ausgeben\n"
            "  -h, --help  diese Hilfe zeigen\n"
+           "  --version   die Programmversion zeigen\n"
            "  --          alles Weitere sind Dateinamen\n"
            "\n"
            "Rückgabewert:\n"

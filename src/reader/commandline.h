@@ -15,6 +15,7 @@ inline constexpr int kExitNoCode = 2; // also a wrong call or an input that cann
 
 struct Arguments {
     bool help = false;
+    bool version = false;
     bool json = false;
     std::vector<std::string> files; // "-" for standard input; none means standard input
     std::string error;              // German; set for a wrong call
