@@ -20,6 +20,17 @@ if(TACHO_BUILD_GUI)
     endif()
 endif()
 
+# The terms, the changelog and the manual pages (cmake/Documentation.cmake makes the last two),
+# where Debian keeps them: the documents under the package's name, not the project's.
+set(tacho_doc_dir "${CMAKE_INSTALL_DATAROOTDIR}/doc/tachoumbau")
+install(FILES "${PROJECT_SOURCE_DIR}/COPYRIGHT" DESTINATION "${tacho_doc_dir}" RENAME copyright)
+if(TACHO_CHANGELOG_GZ)
+    install(FILES "${TACHO_CHANGELOG_GZ}" DESTINATION "${tacho_doc_dir}")
+endif()
+if(TACHO_MAN_PAGES)
+    install(FILES ${TACHO_MAN_PAGES} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+endif()
+
 set(CPACK_PACKAGE_NAME tachoumbau)
 set(CPACK_PACKAGE_VENDOR Tavix)
 set(CPACK_PACKAGE_CONTACT "Tavix <${TACHO_ORDER_MAILBOX}>")

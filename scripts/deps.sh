@@ -7,6 +7,9 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev fonts-li
 if [ "${1:-run}" = test ]; then
     # The install checks: the desktop validators, and what CPack builds a Debian package with.
     packages+=(xvfb xauth xclip imagemagick appstream desktop-file-utils dpkg-dev file)
+    # The package as Debian checks it (lintian); its manual pages, made from --help by help2man
+    # in a German locale built from the sources in locales, and rendered by man.
+    packages+=(lintian help2man locales man-db groff-base)
 fi
 
 bash "$(dirname "$0")/ensure-packages.sh" "${packages[@]}"

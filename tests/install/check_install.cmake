@@ -2,7 +2,8 @@
 # that the desktop entry starts the installed program and names the installed icon, and that the
 # installed command-line program runs from there. Where appstreamcli is installed, it checks the
 # installed tree as software centres read it: metainfo, desktop entry and icon together.
-# Input: BUILD_DIR, CONFIG, GUI (1 or 0), PREFIX.
+# Input: BUILD_DIR, CONFIG, GUI (1 or 0), CHANGELOG (1 or 0), MAN_PAGES (program names, comma-separated),
+# PREFIX.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" --config "${CONFIG}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -11,7 +12,14 @@ if(NOT result EQUAL 0)
 endif()
 
 set(id de.tavix.Tachoumbau)
-set(expected bin/bestellcode)
+set(expected bin/bestellcode share/doc/tachoumbau/copyright)
+if(CHANGELOG)
+    list(APPEND expected share/doc/tachoumbau/changelog.gz)
+endif()
+string(REPLACE "," ";" MAN_PAGES "${MAN_PAGES}")
+foreach(page IN LISTS MAN_PAGES)
+    list(APPEND expected share/man/man1/${page}.1.gz)
+endforeach()
 if(GUI)
     list(APPEND expected bin/tachoumbau share/applications/${id}.desktop
          share/icons/hicolor/scalable/apps/${id}.svg share/metainfo/${id}.metainfo.xml)

@@ -2,7 +2,7 @@
 # version, maintainer and German description, the dependencies that let it start on a desktop,
 # and the files it installs under /usr. Skipped, saying so, without dpkg's tools or file(1),
 # which CPack reads the programs with.
-# Input: BUILD_DIR, CONFIG, CPACK, WORK_DIR, VERSION.
+# Input: BUILD_DIR, CONFIG, CPACK, WORK_DIR, VERSION, MAN_PAGES (the programs with a manual page, comma-separated).
 foreach(tool dpkg-deb dpkg-shlibdeps file)
     find_program(found_${tool} ${tool})
     if(NOT found_${tool})
@@ -11,6 +11,8 @@ foreach(tool dpkg-deb dpkg-shlibdeps file)
     endif()
 endforeach()
 
+string(REPLACE "," ";" MAN_PAGES "${MAN_PAGES}")
+list(TRANSFORM MAN_PAGES REPLACE "(.+)" "./usr/share/man/man1/\\1.1.gz")
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(COMMAND "${CPACK}" -G DEB -C "${CONFIG}" --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK_DIR}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -41,7 +43,8 @@ execute_process(COMMAND "${found_dpkg-deb}" --contents "${packages}" RESULT_VARI
 foreach(file ./usr/bin/tachoumbau ./usr/bin/bestellcode ./usr/share/applications/de.tavix.Tachoumbau.desktop
              ./usr/share/icons/hicolor/scalable/apps/de.tavix.Tachoumbau.svg
              ./usr/share/icons/hicolor/48x48/apps/de.tavix.Tachoumbau.png
-             ./usr/share/metainfo/de.tavix.Tachoumbau.metainfo.xml)
+             ./usr/share/metainfo/de.tavix.Tachoumbau.metainfo.xml ./usr/share/doc/tachoumbau/copyright
+             ./usr/share/doc/tachoumbau/changelog.gz ${MAN_PAGES})
     string(REPLACE "." "\\." pattern "${file}")
     if(NOT contents MATCHES " ${pattern}\n")
         message(FATAL_ERROR "the package lacks ${file}:\n${contents}")
