@@ -17,6 +17,9 @@ if(TACHO_BUILD_GUI)
                 FILES_MATCHING PATTERN "*.png")
         install(FILES "${PROJECT_SOURCE_DIR}/data/de.tavix.Tachoumbau.metainfo.xml"
                 DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+        # Lintian's false alarms about German words, each explained in the file.
+        install(FILES "${PROJECT_SOURCE_DIR}/data/lintian/tachoumbau"
+                DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides")
     endif()
 endif()
 
@@ -31,16 +34,34 @@ if(TACHO_MAN_PAGES)
     install(FILES ${TACHO_MAN_PAGES} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 endif()
 
+if(CMAKE_STRIP AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    # A stripped install (as CPack makes it) also drops the compiler's notes, as Debian's own
+    # packaging does; plain strip keeps them.
+    set(programs bestellcode)
+    if(TACHO_BUILD_GUI)
+        list(APPEND programs tachoumbau)
+    endif()
+    foreach(program IN LISTS programs)
+        install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+endif()")
+    endforeach()
+endif()
+
 set(CPACK_PACKAGE_NAME tachoumbau)
 set(CPACK_PACKAGE_VENDOR Tavix)
 set(CPACK_PACKAGE_CONTACT "Tavix <${TACHO_ORDER_MAILBOX}>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${TACHO_INFO_BASE_URL}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tachoumbau bei Tavix konfigurieren und bestellen")
+# The summary does not begin with the package's name, and no line is longer than 79 characters,
+# as Debian's policy asks.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Bestellprogramm für den Tachoumbau bei Tavix")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Bestellprogramm für den Tachoumbau bei Tavix: Originaltacho beschreiben, nur neue\n"
-    "Tachoscheiben oder einen ganzen Umbau mit Beleuchtung, Displays, Zeigern und Scheiben\n"
-    "wählen, die Umbaukosten sofort sehen und den Bestellcode für die E-Mail an den Shop\n"
-    "kopieren. Dazu bestellcode, das Bestellcodes aus E-Mails liest und prüft.")
+    "Originaltacho beschreiben, nur neue Tachoscheiben oder einen ganzen Umbau mit\n"
+    "Beleuchtung, Displays, Zeigern und Scheiben wählen, die Umbaukosten sofort\n"
+    "sehen und den Bestellcode für die E-Mail an den Shop kopieren. Dazu\n"
+    "bestellcode, das Bestellcodes aus E-Mails liest und prüft.")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a bounded fuzzing run of the core, and the core cross-built for
-# Windows and run under wine. Fails when any test fails.
+# Builds and runs every test: the normal build and lintian on its Debian package, the same tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run of the core, and
+# the core cross-built for Windows and run under wine. Fails when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
@@ -12,6 +12,8 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 # ctest keeps a passing test's output to itself; the random session's figures belong in the log.
 build/tests/core/test_randomactions --gtest_filter='*LongSession*' | grep '^random actions:'
+# The Debian package of the normal build, checked as Debian checks packages.
+bash scripts/lintian.sh build
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTACHO_SANITIZE=ON -DTACHO_WERROR=ON
 cmake --build build-sanitize -j"$jobs"

@@ -22,7 +22,8 @@ foreach(page IN LISTS MAN_PAGES)
 endforeach()
 if(GUI)
     list(APPEND expected bin/tachoumbau share/applications/${id}.desktop
-         share/icons/hicolor/scalable/apps/${id}.svg share/metainfo/${id}.metainfo.xml)
+         share/icons/hicolor/scalable/apps/${id}.svg share/metainfo/${id}.metainfo.xml
+         share/lintian/overrides/tachoumbau)
     foreach(size 16 24 32 48 64 128 256)
         list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
     endforeach()

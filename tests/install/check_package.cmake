@@ -32,7 +32,7 @@ if(NOT result EQUAL 0)
 endif()
 foreach(pattern "Package: tachoumbau\n" "Version: ${VERSION}\n" "Maintainer: Tavix <[^>\n]+@[^>\n]+>\n"
                 "Depends: [^\n]*libqt6widgets6" "Depends: [^\n]*qt6-qpa-plugins"
-                "Description: Tachoumbau bei Tavix konfigurieren und bestellen\n" "\n [^\n]*Umbaukosten")
+                "Description: Bestellprogramm für den Tachoumbau bei Tavix\n" "\n [^\n]*Umbaukosten")
     if(NOT fields MATCHES "${pattern}")
         message(FATAL_ERROR "the package's control fields do not match '${pattern}':\n${fields}")
     endif()
@@ -44,7 +44,7 @@ foreach(file ./usr/bin/tachoumbau ./usr/bin/bestellcode ./usr/share/applications
              ./usr/share/icons/hicolor/scalable/apps/de.tavix.Tachoumbau.svg
              ./usr/share/icons/hicolor/48x48/apps/de.tavix.Tachoumbau.png
              ./usr/share/metainfo/de.tavix.Tachoumbau.metainfo.xml ./usr/share/doc/tachoumbau/copyright
-             ./usr/share/doc/tachoumbau/changelog.gz ${MAN_PAGES})
+             ./usr/share/doc/tachoumbau/changelog.gz ./usr/share/lintian/overrides/tachoumbau ${MAN_PAGES})
     string(REPLACE "." "\\." pattern "${file}")
     if(NOT contents MATCHES " ${pattern}\n")
         message(FATAL_ERROR "the package lacks ${file}:\n${contents}")
