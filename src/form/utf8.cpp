@@ -13,84 +13,100 @@ bool isContinuation(unsigned char byte)
 
 } // namespace
 
+Step next(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t extra = 0;
+    char32_t c = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80)
+        return {lead, 1};
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        c = lead & 0x1Fu;
+        minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        c = lead & 0x0Fu;
+        minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        c = lead & 0x07u;
+        minimum = 0x10000;
+    } else {
+        return {kReplacement, 1, false};
+    }
+    std::size_t taken = 1;
+    for (; taken <= extra; ++taken) {
+        if (at + taken >= text.size() || !isContinuation(static_cast<unsigned char>(text[at + taken])))
+            return {kReplacement, taken,
+                    false}; // the lead byte and the continuation bytes that belonged to it
+        c = (c << 6) | (static_cast<unsigned char>(text[at + taken]) & 0x3Fu);
+    }
+    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return {kReplacement, taken, false};
+    return {c, taken};
+}
+
 std::u32string decode(std::string_view text)
 {
     std::u32string result;
     result.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t extra = 0;
-        char32_t c = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            c = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            c = lead & 0x1Fu;
-            minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            c = lead & 0x0Fu;
-            minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            c = lead & 0x07u;
-            minimum = 0x10000;
-        } else {
-            result.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        std::size_t taken = 1;
-        bool valid = true;
-        for (; taken <= extra; ++taken) {
-            if (i + taken >= text.size() || !isContinuation(static_cast<unsigned char>(text[i + taken]))) {
-                valid = false;
-                break;
-            }
-            c = (c << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3Fu);
-        }
-        if (!valid || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            result.push_back(kReplacement);
-            i += taken; // the lead byte and whatever continuation bytes belonged to it
-            continue;
-        }
-        result.push_back(c);
-        i += taken;
+    for (std::size_t i = 0; i < text.size();) {
+        const Step step = next(text, i);
+        result.push_back(step.character);
+        i += step.size;
     }
     return result;
+}
+
+void append(std::string& text, char32_t c)
+{
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = kReplacement;
+    if (c < 0x80) {
+        text.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        text.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        text.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
 }
 
 std::string encode(std::u32string_view text)
 {
     std::string result;
     result.reserve(text.size());
-    for (char32_t c : text) {
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = kReplacement;
-        if (c < 0x80) {
-            result.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            result.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            result.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            result.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            result.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            result.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            result.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    for (char32_t c : text)
+        append(result, c);
     return result;
 }
 
 std::size_t length(std::string_view text)
 {
-    return decode(text).size();
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); i += next(text, i).size)
+        ++characters;
+    return characters;
+}
+
+bool isValid(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const Step step = next(text, i);
+        if (!step.valid)
+            return false;
+        i += step.size;
+    }
+    return true;
 }
 
 char32_t foldCase(char32_t c)

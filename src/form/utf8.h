@@ -9,10 +9,22 @@
 
 namespace utf8 {
 
+// One character of `text` starting at byte `at` (< text.size()), and how many bytes it took.
+struct Step {
+    char32_t character;
+    std::size_t size;
+    bool valid = true; // false for an invalid sequence, which reads as U+FFFD
+};
+Step next(std::string_view text, std::size_t at);
+
 // Invalid byte sequences decode as U+FFFD, so every text yields a well-defined character list.
 std::u32string decode(std::string_view text);
 std::string encode(std::u32string_view text);
+// Appends one character; a surrogate or a value past U+10FFFF is written as U+FFFD.
+void append(std::string& text, char32_t c);
 std::size_t length(std::string_view text);
+// Whether `text` holds no invalid sequence, so that it decodes and encodes back to itself.
+bool isValid(std::string_view text);
 
 // Simple case folding for the Latin letters the order window uses (ASCII, Latin-1, Latin Extended-A).
 char32_t foldCase(char32_t c);

@@ -9,6 +9,7 @@
 #include "windowdescription.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -19,9 +20,19 @@ namespace {
 
 using order::ValueForm;
 
+// A value in a message. A long one is cut short: the whole value line is shown beside it.
 std::string quoted(std::string_view text)
 {
-    return "„" + std::string(text) + "“";
+    constexpr std::size_t kShown = 100;
+    std::size_t end = 0;
+    std::size_t characters = 0;
+    while (end < text.size() && characters < kShown) {
+        end += utf8::next(text, end).size;
+        ++characters;
+    }
+    if (end == text.size())
+        return "„" + std::string(text) + "“";
+    return "„" + std::string(text.substr(0, end)) + "…“";
 }
 
 std::string positionName(std::size_t position)
@@ -73,6 +84,37 @@ std::string dependencyText(std::size_t position, const KnownNumbers& known)
     return text;
 }
 
+bool insideLockedGroups(std::string_view control)
+{
+    // Dial-only orders lock these two groups and clear every tick in them (RadioButton4Click).
+    for (const form::ControlDescription* d = form::findControl(control); d;
+         d = form::findControl(d->parent)) {
+        if (d->name == "GroupBox2" || d->name == "GroupBox4")
+            return true;
+    }
+    return false;
+}
+
+// What the checks need of each position's control, looked up once rather than for every code.
+struct PositionRules {
+    PositionRules()
+    {
+        for (std::size_t p = 0; p < kValueCount; ++p) {
+            locked[p] = insideLockedGroups(order::kPositions[p].control);
+            maxLength[p] =
+                static_cast<std::size_t>(form::findControl(order::kPositions[p].control)->maxLength);
+        }
+    }
+    std::array<bool, kValueCount> locked{};
+    std::array<std::size_t, kValueCount> maxLength{}; // characters; 0 for no limit
+};
+
+const PositionRules& rules()
+{
+    static const PositionRules table;
+    return table;
+}
+
 class Checker {
 public:
     explicit Checker(CheckedOrder& order) : m_order(order) {}
@@ -109,7 +151,7 @@ private:
     void checkIndex(std::size_t p)
     {
         const std::optional<long long> number = parseIndex(value(p));
-        const std::optional<std::vector<std::string>> items = itemsAt(p, m_known);
+        const std::vector<std::string>* items = itemsAt(p, m_known);
         const std::optional<std::size_t> dependency = listDependsOn(p);
         if (!items) {
             // The list is unknown because the value it depends on is wrong, which is reported there.
@@ -142,11 +184,13 @@ private:
 
     void checkText(std::size_t p)
     {
-        const form::ControlDescription* edit = form::findControl(order::kPositions[p].control);
+        const std::size_t maxLength = rules().maxLength[p];
+        if (maxLength == 0)
+            return;
         const std::size_t length = utf8::length(value(p));
-        if (edit->maxLength > 0 && length > static_cast<std::size_t>(edit->maxLength))
+        if (length > maxLength)
             error({p}, positionName(p) + ": " + quoted(value(p)) + " gefunden (" + std::to_string(length) +
-                           " Zeichen), erwartet: höchstens " + std::to_string(edit->maxLength) + " Zeichen.");
+                           " Zeichen), erwartet: höchstens " + std::to_string(maxLength) + " Zeichen.");
     }
 
     // Two radio buttons of one group: exactly one checked, or at most one.
@@ -166,17 +210,6 @@ private:
     CheckedOrder& m_order;
     KnownNumbers m_known{};
 };
-
-bool insideLockedGroups(std::string_view control)
-{
-    // Dial-only orders lock these two groups and clear every tick in them (RadioButton4Click).
-    for (const form::ControlDescription* d = form::findControl(control); d;
-         d = form::findControl(d->parent)) {
-        if (d->name == "GroupBox2" || d->name == "GroupBox4")
-            return true;
-    }
-    return false;
-}
 
 std::size_t firstPosition(const Problem& p)
 {
@@ -208,8 +241,7 @@ void checkWindowStates(CheckedOrder& order, const KnownNumbers& known, const Pri
     const std::size_t dialOnly = positionOf("RadioButton4");
     if (*known[dialOnly] == 1) {
         for (std::size_t p = 0; p < kValueCount; ++p) {
-            if (order::kPositions[p].form == ValueForm::Flag &&
-                insideLockedGroups(order::kPositions[p].control) && order.values[p] == "1")
+            if (order::kPositions[p].form == ValueForm::Flag && rules().locked[p] && order.values[p] == "1")
                 warn(order, p,
                      positionName(p) + ": „1“ gefunden, bei " + quoted(captionOf(dialOnly)) + " (Position " +
                          std::to_string(dialOnly) + " = 1) setzt das Fenster immer „0“.");
@@ -265,7 +297,7 @@ void describe(CheckedOrder& order, const KnownNumbers& known, const PricePass& p
 
 } // namespace
 
-CheckedOrder checkOrder(const FoundCode& code, std::string_view source)
+CheckedOrder checkOrder(FoundCode&& code, std::string_view source)
 {
     CheckedOrder order;
     order.source = source;
@@ -278,17 +310,27 @@ CheckedOrder checkOrder(const FoundCode& code, std::string_view source)
         return order;
     }
 
+    // Counted before splitting: a line of a million commas must not become a million strings.
+    const std::size_t n = countValues(code.valueLine);
     std::vector<std::size_t> reencoded;
-    for (const std::string& raw : splitValues(code.valueLine)) {
-        if (!isValidUtf8(raw))
-            reencoded.push_back(order.values.size());
-        order.values.push_back(asUtf8(raw));
+    if (n <= kListedValues) {
+        for (const std::string& raw : splitValues(code.valueLine)) {
+            if (!isValidUtf8(raw))
+                reencoded.push_back(order.values.size());
+            order.values.push_back(asUtf8(raw));
+        }
+        order.valueLine.reserve(code.valueLine.size());
+        for (std::size_t i = 0; i < order.values.size(); ++i) {
+            if (i > 0)
+                order.valueLine += order::kSeparator;
+            order.valueLine += order.values[i];
+        }
+    } else {
+        order.valueLine = isValidUtf8(code.valueLine) ? std::move(code.valueLine) : asUtf8(code.valueLine);
     }
-    for (std::size_t i = 0; i < order.values.size(); ++i)
-        order.valueLine += (i > 0 ? std::string(order::kSeparator) : std::string()) + order.values[i];
+    code.valueLine = std::string();
 
-    if (order.values.size() != kValueCount) {
-        const std::size_t n = order.values.size();
+    if (n != kValueCount) {
         order.errors.push_back({{},
                                 "Der Bestellcode hat " + std::to_string(n) + (n == 1 ? " Wert" : " Werte") +
                                     ", erwartet: genau " + std::to_string(kValueCount) +
@@ -322,11 +364,16 @@ CheckedOrder checkOrder(const FoundCode& code, std::string_view source)
     return order;
 }
 
+CheckedOrder checkOrder(const FoundCode& code, std::string_view source)
+{
+    return checkOrder(FoundCode(code), source);
+}
+
 std::vector<CheckedOrder> readOrders(std::string_view text, std::string_view source)
 {
     std::vector<CheckedOrder> orders;
-    for (const FoundCode& code : findCodes(inputToUtf8(text)))
-        orders.push_back(checkOrder(code, source));
+    findCodes(inputToUtf8(text),
+              [&](FoundCode&& code) { orders.push_back(checkOrder(std::move(code), source)); });
     return orders;
 }
 

@@ -59,6 +59,11 @@ struct CheckedOrder {
 };
 
 CheckedOrder checkOrder(const FoundCode& code, std::string_view source = {});
+// The same, taking the value line over instead of copying it.
+CheckedOrder checkOrder(FoundCode&& code, std::string_view source = {});
+
+// A code with a wrong number of values lists them only up to this many.
+inline constexpr std::size_t kListedValues = 100;
 
 // Every code found in the text of one input, checked.
 std::vector<CheckedOrder> readOrders(std::string_view text, std::string_view source = {});

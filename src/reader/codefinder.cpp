@@ -10,20 +10,6 @@ namespace {
 
 constexpr std::size_t kCommasInCode = order::kPositions.size() - 1;
 
-std::vector<std::string_view> splitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        while (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return lines;
-}
-
 // One or more '>', possibly with spaces between them, and the one space a mail program puts after
 // the last. A line without a leading '>' is left alone.
 std::string_view withoutQuoteMarkers(std::string_view line)
@@ -69,53 +55,89 @@ bool continuesCode(std::string_view line)
     return !isBlank(line) && !hasHeader(line);
 }
 
+// The lines of a text one at a time, without their line ends and quote markers, so a mail of
+// any size is looked at without a second copy of its lines.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : m_text(text) { load(); }
+
+    bool atEnd() const { return m_atEnd; }
+    std::string_view line() const { return m_line; }
+    std::size_t number() const { return m_number; }
+    void advance()
+    {
+        m_text.remove_prefix(std::min(m_lineSize + 1, m_text.size()));
+        ++m_number;
+        load();
+    }
+
+private:
+    void load()
+    {
+        m_atEnd = m_text.empty();
+        m_lineSize = std::min(m_text.find('\n'), m_text.size());
+        std::string_view line = m_text.substr(0, m_lineSize);
+        while (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        m_line = withoutQuoteMarkers(line);
+    }
+
+    std::string_view m_text;
+    std::string_view m_line;
+    std::size_t m_lineSize = 0;
+    std::size_t m_number = 1;
+    bool m_atEnd = false;
+};
+
 } // namespace
 
-std::vector<FoundCode> findCodes(std::string_view text)
+void findCodes(std::string_view text, const std::function<void(FoundCode&&)>& found)
 {
-    std::vector<std::string_view> lines = splitLines(text);
-    for (std::string_view& line : lines)
-        line = withoutQuoteMarkers(line);
-
-    std::vector<FoundCode> codes;
-    std::size_t i = 0;
-    while (i < lines.size()) {
-        const std::size_t header = findHeader(lines[i]);
+    LineCursor lines(text);
+    while (!lines.atEnd()) {
+        const std::size_t header = findHeader(lines.line());
         if (header == std::string_view::npos) {
-            ++i;
+            lines.advance();
             continue;
         }
         FoundCode code;
-        code.line = i + 1;
-        std::size_t next = i + 1;
-
-        // A mail program that re-flows paragraphs may put the values right after the header.
-        std::string_view rest = lines[i].substr(header + order::kHeader.size());
-        while (rest.starts_with(' ') || rest.starts_with('\t'))
-            rest.remove_prefix(1);
-        if (!rest.empty()) {
-            code.valueLine = rest;
-            code.hasValueLine = true;
-            code.physicalLines = 1;
-        } else {
-            // Some mail programs put an empty (quoted) line between the header and the values.
-            while (next < lines.size() && isBlank(lines[next]))
-                ++next;
-        }
-        auto commas = [&code] { return std::count(code.valueLine.begin(), code.valueLine.end(), ','); };
-        // The line may have been wrapped inside a value or at a comma: join without a separator.
-        while (next < lines.size() && continuesCode(lines[next]) &&
-               (!code.hasValueLine || static_cast<std::size_t>(commas()) < kCommasInCode)) {
-            code.valueLine += lines[next];
+        code.line = lines.number();
+        std::size_t commas = 0;
+        auto take = [&code, &commas](std::string_view part) {
+            code.valueLine += part;
             code.hasValueLine = true;
             ++code.physicalLines;
-            ++next;
+            commas += static_cast<std::size_t>(std::count(part.begin(), part.end(), ','));
+        };
+
+        // A mail program that re-flows paragraphs may put the values right after the header.
+        std::string_view rest = lines.line().substr(header + order::kHeader.size());
+        while (rest.starts_with(' ') || rest.starts_with('\t'))
+            rest.remove_prefix(1);
+        lines.advance();
+        if (!rest.empty()) {
+            take(rest);
+        } else {
+            // Some mail programs put an empty (quoted) line between the header and the values.
+            while (!lines.atEnd() && isBlank(lines.line()))
+                lines.advance();
         }
-        if (code.hasValueLine && next < lines.size() && continuesCode(lines[next]))
-            code.followingText = lines[next];
-        codes.push_back(std::move(code));
-        i = next;
+        // The line may have been wrapped inside a value or at a comma: join without a separator.
+        while (!lines.atEnd() && continuesCode(lines.line()) &&
+               (!code.hasValueLine || commas < kCommasInCode)) {
+            take(lines.line());
+            lines.advance();
+        }
+        if (code.hasValueLine && !lines.atEnd() && continuesCode(lines.line()))
+            code.followingText = lines.line();
+        found(std::move(code));
     }
+}
+
+std::vector<FoundCode> findCodes(std::string_view text)
+{
+    std::vector<FoundCode> codes;
+    findCodes(text, [&codes](FoundCode&& code) { codes.push_back(std::move(code)); });
     return codes;
 }
 
@@ -129,6 +151,15 @@ std::vector<std::string> splitValues(std::string_view valueLine)
             return values;
         valueLine.remove_prefix(comma + order::kSeparator.size());
     }
+}
+
+std::size_t countValues(std::string_view valueLine)
+{
+    std::size_t values = 1;
+    for (std::size_t at = valueLine.find(order::kSeparator); at != std::string_view::npos;
+         at = valueLine.find(order::kSeparator, at + order::kSeparator.size()))
+        ++values;
+    return values;
 }
 
 } // namespace reader

@@ -5,6 +5,7 @@
 // values; checking them is CheckedOrder's job.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,11 @@ struct FoundCode {
 // The codes in the order they appear. Lines may end in LF or CR LF; "> ", ">> " and "> > " in
 // front of a line are reply quote markers and belong to no value.
 std::vector<FoundCode> findCodes(std::string_view text);
+// The same, one code at a time, so that no list of them is held.
+void findCodes(std::string_view text, const std::function<void(FoundCode&&)>& found);
 
 // The values of a value line; n commas give n + 1 values.
 std::vector<std::string> splitValues(std::string_view valueLine);
+std::size_t countValues(std::string_view valueLine);
 
 } // namespace reader

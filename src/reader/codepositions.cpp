@@ -4,6 +4,7 @@
 #include "windowdescription.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace reader {
@@ -46,7 +47,9 @@ const form::ControlDescription& described(std::string_view name)
     return *d;
 }
 
-std::vector<std::string> itemsOf(std::string_view control)
+using Items = std::vector<std::string>;
+
+Items itemsOf(std::string_view control)
 {
     const auto& items = described(control).items;
     return {items.begin(), items.end()};
@@ -57,6 +60,55 @@ const CaptionSource* captionSource(std::string_view control)
     const auto it = std::find_if(kCaptionSources.begin(), kCaptionSources.end(),
                                  [control](const CaptionSource& s) { return s.control == control; });
     return it == kCaptionSources.end() ? nullptr : &*it;
+}
+
+std::string trimmedCaption(std::string_view caption)
+{
+    while (!caption.empty() && (caption.front() == ' '))
+        caption.remove_prefix(1);
+    while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':'))
+        caption.remove_suffix(1);
+    return std::string(caption);
+}
+
+// Every code read needs the captions and lists of all positions, so they are worked out once
+// from the window description rather than looked up by name for each code.
+struct Texts {
+    Texts()
+    {
+        for (const form::ControlDescription& d : form::controls())
+            captions.emplace(d.name, trimmedCaption(d.caption));
+        for (std::size_t p = 0; p < kValueCount; ++p) {
+            const std::string_view control = order::kPositions[p].control;
+            const CaptionSource* source = captionSource(control);
+            caption[p] = captions.at(source ? source->label : control);
+            fullCaption[p] = !source || source->owner.empty()
+                                 ? caption[p]
+                                 : captions.at(source->owner) + ", " + caption[p];
+            if (order::kPositions[p].form == order::ValueForm::Index)
+                fixedItems[p] = itemsOf(control);
+        }
+        for (std::string_view memo : {"Memo1", "Memo2", "Memo4", "Memo5", "Memo6", "Memo7"})
+            memos.emplace(memo, itemsOf(memo));
+        // The end of the red zone holds one item, replaced by the end its start gives.
+        redZoneEnds.push_back(itemsOf("ComboBox4"));
+        redZoneEnds.front().front().clear();
+        for (const logic::RedZoneRule& rule : logic::kRedZone)
+            redZoneEnds.push_back({std::string(rule.end)});
+    }
+
+    std::map<std::string_view, std::string> captions;
+    std::array<std::string, kValueCount> caption;
+    std::array<std::string, kValueCount> fullCaption;
+    std::array<Items, kValueCount> fixedItems;
+    std::map<std::string_view, Items> memos;
+    std::vector<Items> redZoneEnds; // [0] without a start, then one per start
+};
+
+const Texts& texts()
+{
+    static const Texts table;
+    return table;
 }
 
 std::optional<int> knownAt(const KnownNumbers& known, std::string_view control)
@@ -77,57 +129,51 @@ std::size_t positionOf(std::string_view control)
 
 std::string controlCaption(std::string_view control)
 {
-    std::string_view caption = described(control).caption;
-    while (!caption.empty() && (caption.front() == ' '))
-        caption.remove_prefix(1);
-    while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':'))
-        caption.remove_suffix(1);
-    return std::string(caption);
+    const auto& captions = texts().captions;
+    const auto it = captions.find(control);
+    if (it == captions.end())
+        throw std::logic_error("no control " + std::string(control) + " in the window description");
+    return it->second;
 }
 
 std::string captionOf(std::size_t position)
 {
-    const std::string_view control = order::kPositions.at(position).control;
-    const CaptionSource* source = captionSource(control);
-    return controlCaption(source ? source->label : control);
+    return texts().caption.at(position);
 }
 
 std::string fullCaptionOf(std::size_t position)
 {
-    const CaptionSource* source = captionSource(order::kPositions.at(position).control);
-    if (!source || source->owner.empty())
-        return captionOf(position);
-    return controlCaption(source->owner) + ", " + captionOf(position);
+    return texts().fullCaption.at(position);
 }
 
-std::optional<std::vector<std::string>> itemsAt(std::size_t position, const KnownNumbers& known)
+const std::vector<std::string>* itemsAt(std::size_t position, const KnownNumbers& known)
 {
+    const Texts& t = texts();
     const std::string_view control = order::kPositions.at(position).control;
     // The handlers fill these boxes from the data lists; see ComboBox1Change and CheckBox2Click.
     if (control == "ComboBox2") {
         const std::optional<int> start = knownAt(known, "ComboBox1");
         if (!start)
-            return std::nullopt;
+            return nullptr;
         // Any start other than "0 km/h", "nothing" included, gives the 20 km/h list.
-        return itemsOf(*start == 0 ? "Memo1" : "Memo2");
+        return &t.memos.at(*start == 0 ? "Memo1" : "Memo2");
     }
     if (control == "ComboBox7" || control == "ComboBox8") {
         const std::optional<int> inverted = knownAt(known, "CheckBox2");
         if (!inverted)
-            return std::nullopt;
+            return nullptr;
         if (control == "ComboBox7")
-            return itemsOf(*inverted == 1 ? "Memo6" : "Memo4");
-        return itemsOf(*inverted == 1 ? "Memo7" : "Memo5");
+            return &t.memos.at(*inverted == 1 ? "Memo6" : "Memo4");
+        return &t.memos.at(*inverted == 1 ? "Memo7" : "Memo5");
     }
     if (control == "ComboBox4") {
-        if (!knownAt(known, "ComboBox3"))
-            return std::nullopt;
-        std::vector<std::string> items = itemsOf(control);
-        const std::optional<std::string_view> end = redZoneEnd(known);
-        items.front() = end ? std::string(*end) : std::string();
-        return items;
+        const std::optional<int> start = knownAt(known, "ComboBox3");
+        if (!start)
+            return nullptr;
+        const bool derived = *start >= 0 && *start < static_cast<int>(logic::kRedZone.size());
+        return &t.redZoneEnds[derived ? static_cast<std::size_t>(*start) + 1 : 0];
     }
-    return itemsOf(control);
+    return &t.fixedItems[position];
 }
 
 std::optional<std::size_t> listDependsOn(std::size_t position)

@@ -32,10 +32,10 @@ std::string controlCaption(std::string_view control);
 // only once it has been found valid.
 using KnownNumbers = std::array<std::optional<int>, kValueCount>;
 
-// The items of the combo box at `position` as the window holds them for such a code, or nothing
+// The items of the combo box at `position` as the window holds them for such a code, or null
 // when they depend on a position whose number is not known. The end of the red zone is known
 // only through its start; without one, its single item is unknown and given as "".
-std::optional<std::vector<std::string>> itemsAt(std::size_t position, const KnownNumbers& known);
+const std::vector<std::string>* itemsAt(std::size_t position, const KnownNumbers& known);
 
 // The position whose value decides the list at `position`, if the list is not fixed.
 std::optional<std::size_t> listDependsOn(std::size_t position);

@@ -109,47 +109,48 @@ std::string codeJson(const CheckedOrder& order, int depth)
 
 std::string jsonString(std::string_view text)
 {
-    std::u32string escaped;
-    escaped.push_back(U'"');
-    auto append = [&escaped](std::string_view ascii) {
-        for (char c : ascii)
-            escaped.push_back(static_cast<char32_t>(c));
-    };
-    for (char32_t c : utf8::decode(text)) {
-        switch (c) {
+    std::string escaped;
+    escaped.reserve(text.size() + 2);
+    escaped.push_back('"');
+    for (std::size_t i = 0; i < text.size();) {
+        const utf8::Step step = utf8::next(text, i);
+        switch (const char32_t c = step.character) {
         case U'"':
-            append("\\\"");
+            escaped += "\\\"";
             break;
         case U'\\':
-            append("\\\\");
+            escaped += "\\\\";
             break;
         case U'\n':
-            append("\\n");
+            escaped += "\\n";
             break;
         case U'\r':
-            append("\\r");
+            escaped += "\\r";
             break;
         case U'\t':
-            append("\\t");
+            escaped += "\\t";
             break;
         case U'\b':
-            append("\\b");
+            escaped += "\\b";
             break;
         case U'\f':
-            append("\\f");
+            escaped += "\\f";
             break;
         default:
             if (c < 0x20 || c == 0x7F) {
                 char code[8];
                 std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
-                append(code);
+                escaped += code;
+            } else if (step.valid) {
+                escaped.append(text.substr(i, step.size));
             } else {
-                escaped.push_back(c);
+                utf8::append(escaped, c);
             }
         }
+        i += step.size;
     }
-    escaped.push_back(U'"');
-    return utf8::encode(escaped);
+    escaped.push_back('"');
+    return escaped;
 }
 
 std::string jsonReport(const std::vector<CheckedOrder>& orders)

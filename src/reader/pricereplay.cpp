@@ -4,6 +4,8 @@
 #include "tform1.h"
 #include "windowdescription.h"
 
+#include <array>
+
 namespace reader {
 
 namespace {
@@ -34,17 +36,20 @@ void unbindHandlers(TForm1& window)
     }
 }
 
-void load(TForm1& window, const std::vector<std::string>& values, const KnownNumbers& known)
+using PositionControls = std::array<form::Control*, kValueCount>;
+
+// The address never enters the price, so only the positions that can are loaded.
+void load(const PositionControls& controls, const std::vector<std::string>& values, const KnownNumbers& known)
 {
     // Unchecking first keeps a radio button that is checked later from unchecking a sibling that
     // the code holds checked.
     for (std::size_t p = 0; p < kValueCount; ++p) {
-        form::Control* control = window.findControl(order::kPositions[p].control);
+        form::Control* control = controls[p];
         if (auto* radio = dynamic_cast<form::RadioButton*>(control); radio && values[p] == "0")
             radio->setChecked(false);
     }
     for (std::size_t p = 0; p < kValueCount; ++p) {
-        form::Control* control = window.findControl(order::kPositions[p].control);
+        form::Control* control = controls[p];
         switch (order::kPositions[p].form) {
         case order::ValueForm::Flag:
             if (auto* check = dynamic_cast<form::CheckBox*>(control))
@@ -54,26 +59,40 @@ void load(TForm1& window, const std::vector<std::string>& values, const KnownNum
             break;
         case order::ValueForm::Index: {
             auto* combo = static_cast<form::ComboBox*>(control);
-            combo->setItems(itemsAt(p, known).value_or(std::vector<std::string>{}));
+            const std::vector<std::string>* items = itemsAt(p, known);
+            combo->setItems(items ? *items : std::vector<std::string>{});
             combo->setItemIndex(known[p].value_or(-1));
             break;
         }
         case order::ValueForm::Text:
-            static_cast<form::Edit*>(control)->setText(values[p]);
             break;
         }
     }
 }
 
+// Building a window is the dearest part of reading a code, so each thread keeps one. Loading
+// writes every position the pass reads and the pass reads nothing else, so what an earlier code
+// left in it cannot change the result.
+struct ReplayWindow {
+    ReplayWindow()
+    {
+        unbindHandlers(window);
+        for (std::size_t p = 0; p < kValueCount; ++p)
+            controls[p] = window.findControl(order::kPositions[p].control);
+    }
+    Silent silent;
+    form::Platform platform{silent, silent, silent, silent};
+    TForm1 window{platform};
+    PositionControls controls{};
+};
+
 } // namespace
 
 PricePass runPricePass(const std::vector<std::string>& values, const KnownNumbers& known)
 {
-    Silent silent;
-    form::Platform platform{silent, silent, silent, silent};
-    TForm1 window(platform);
-    unbindHandlers(window);
-    load(window, values, known);
+    thread_local ReplayWindow replay;
+    TForm1& window = replay.window;
+    load(replay.controls, values, known);
 
     // The states a pass forces enter the price on the next pass; after that the window holds still.
     window.Timer1Timer(nullptr);
@@ -84,7 +103,8 @@ PricePass runPricePass(const std::vector<std::string>& values, const KnownNumber
     result.priceCaption = window.Label19.caption();
     result.inputs = logic::priceInputs(window);
     for (std::size_t p = 0; p < kValueCount; ++p)
-        result.values.push_back(order::valueAt(window, p));
+        result.values.push_back(
+            order::kPositions[p].form == order::ValueForm::Text ? values[p] : order::valueAt(window, p));
     return result;
 }
 

@@ -18,8 +18,8 @@ constexpr std::array<char32_t, 32> kHighControls = {
 
 std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
 {
-    std::u32string characters;
-    characters.reserve(bytes.size() / 2);
+    std::string characters;
+    characters.reserve(bytes.size() / 2 * 3 / 2);
     auto unit = [&](std::size_t i) -> char32_t {
         const auto first = static_cast<unsigned char>(bytes[i]);
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
@@ -30,14 +30,14 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
         if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
             const char32_t low = unit(i + 2);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                characters.push_back(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                utf8::append(characters, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 i += 2;
                 continue;
             }
         }
-        characters.push_back(u); // a lone surrogate is encoded as U+FFFD
+        utf8::append(characters, u); // a lone surrogate is written as U+FFFD
     }
-    return utf8::encode(characters);
+    return characters;
 }
 
 } // namespace
@@ -55,19 +55,18 @@ std::string inputToUtf8(std::string_view bytes)
 
 bool isValidUtf8(std::string_view text)
 {
-    // The decoder turns every invalid sequence into U+FFFD, so only valid text survives the round.
-    return utf8::encode(utf8::decode(text)) == text;
+    return utf8::isValid(text);
 }
 
 std::string windows1252ToUtf8(std::string_view text)
 {
-    std::u32string characters;
-    characters.reserve(text.size());
+    std::string characters;
+    characters.reserve(text.size() + text.size() / 2);
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        characters.push_back(byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : char32_t(byte));
+        utf8::append(characters, byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : char32_t(byte));
     }
-    return utf8::encode(characters);
+    return characters;
 }
 
 std::string asUtf8(std::string_view text)

@@ -147,18 +147,23 @@ private:
 
 std::string printable(std::string_view text)
 {
-    std::u32string result;
-    for (char32_t c : utf8::decode(text)) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const utf8::Step step = utf8::next(text, i);
+        const char32_t c = step.character;
         if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
             char code[16];
             std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
-            for (const char* s = code; *s; ++s)
-                result.push_back(static_cast<char32_t>(*s));
+            result += code;
+        } else if (step.valid) {
+            result.append(text.substr(i, step.size));
         } else {
-            result.push_back(c);
+            utf8::append(result, c);
         }
+        i += step.size;
     }
-    return utf8::encode(result);
+    return result;
 }
 
 std::string textReport(const std::vector<CheckedOrder>& orders)
