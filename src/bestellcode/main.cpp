@@ -1,12 +1,9 @@
-// bestellcode: reads order codes from e-mails and prints them checked and readable.
+// bestellcode: reads order codes from e-mails and mailboxes and prints them checked and readable.
 
 #include "commandline.h"
 #include "tachoversion.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -15,31 +12,7 @@
 
 namespace {
 
-bool readStandardInput(std::string& bytes)
-{
-#ifdef _WIN32
-    // Text mode would swallow CR and stop at Ctrl+Z; the reader handles line ends itself.
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        bytes.append(buffer, n);
-    return !std::ferror(stdin);
-}
-
-bool readFile(const std::string& name, std::string& bytes)
-{
-    std::ifstream file(name, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    bytes = content.str();
-    return !file.bad();
-}
-
-void write(std::FILE* stream, const std::string& text)
+void write(std::FILE* stream, std::string_view text)
 {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
@@ -64,20 +37,20 @@ int main(int argc, char** argv)
     }
     if (call.files.empty())
         call.files.emplace_back("-");
-
-    std::vector<reader::Input> inputs;
-    for (const std::string& name : call.files) {
-        reader::Input input{name, {}};
-        const bool read = name == "-" ? readStandardInput(input.bytes) : readFile(name, input.bytes);
-        if (!read) {
-            write(stderr, "bestellcode: „" + name + "“ kann nicht gelesen werden.\n");
-            return reader::kExitNoCode;
-        }
-        inputs.push_back(std::move(input));
-    }
-
-    const reader::Outcome outcome = reader::run(inputs, call.json);
-    write(stdout, outcome.out);
-    write(stderr, outcome.err);
-    return outcome.status;
+#ifdef _WIN32
+    // The list's rows end in CR LF already; text mode would make that CR CR LF.
+    if (call.format == reader::Format::Csv)
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    // Every order is written when it is read, so a long mailbox shows its first orders at once.
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    const int status = reader::runInputs(
+        call.files, call.format, [](std::string_view text) { write(stdout, text); },
+        [](std::string_view text) {
+            std::fflush(stdout);
+            write(stderr, text);
+        });
+    std::fflush(stdout);
+    return status;
 }

@@ -314,12 +314,15 @@ CheckedOrder checkOrder(FoundCode&& code, std::string_view source)
     const std::size_t n = countValues(code.valueLine);
     std::vector<std::size_t> reencoded;
     if (n <= kListedValues) {
-        for (const std::string& raw : splitValues(code.valueLine)) {
-            if (!isValidUtf8(raw))
+        for (std::string& raw : splitValues(code.valueLine)) {
+            if (!isValidUtf8(raw)) {
                 reencoded.push_back(order.values.size());
-            order.values.push_back(asUtf8(raw));
+                raw = windows1252ToUtf8(raw);
+            }
+            order.values.push_back(std::move(raw));
         }
         order.valueLine.reserve(code.valueLine.size());
+        code.valueLine = std::string();
         for (std::size_t i = 0; i < order.values.size(); ++i) {
             if (i > 0)
                 order.valueLine += order::kSeparator;

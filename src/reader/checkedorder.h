@@ -6,9 +6,11 @@
 // the order for people or tools (textreport.h, jsonreport.h).
 
 #include "codefinder.h"
+#include "messageinfo.h"
 #include "ordercode.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +41,9 @@ struct PriceLine {
 };
 
 struct CheckedOrder {
-    std::string source; // the input's name, empty for standard input
-    std::size_t line = 0;
+    std::string source; // the input's name (a Maildir message's file), empty for standard input
+    std::shared_ptr<const MessageInfo> message; // null for a code read from bare text
+    std::size_t line = 0;                       // of the header in the message's text, from 1
     bool hasValueLine = false;
     std::string valueLine;           // as found, in UTF-8
     std::vector<std::string> values; // in UTF-8

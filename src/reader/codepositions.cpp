@@ -12,14 +12,15 @@ namespace reader {
 namespace {
 
 // Combo boxes and edits carry no caption of their own; the window puts a label beside them.
-// Three labels read just "Farbe:", so they name what the colour belongs to as well.
+// Three labels read just "Farbe:", so they name what the colour belongs to as well, and
+// "+ UV Beleuchtung" is an addition to the red pointers above it.
 struct CaptionSource {
     std::string_view control;
     std::string_view label;
     std::string_view owner;
 };
 
-constexpr std::array<CaptionSource, 17> kCaptionSources = {{
+constexpr std::array<CaptionSource, 18> kCaptionSources = {{
     {"ComboBox1", "Label1", {}},
     {"ComboBox2", "Label2", {}},
     {"ComboBox3", "Label3", {}},
@@ -32,6 +33,7 @@ constexpr std::array<CaptionSource, 17> kCaptionSources = {{
     {"ComboBox10", "Label15", "CheckBox4"},
     {"ComboBox11", "Label16", {}},
     {"ComboBox12", "Label17", {}},
+    {"CheckBox9", "CheckBox9", "CheckBox8"},
     {"Edit1", "Label25", {}},
     {"Edit2", "Label26", {}},
     {"Edit3", "Label27", {}},

@@ -1,7 +1,9 @@
 #pragma once
 
-// The bestellcode program apart from its file access: what the arguments ask for, and what to
-// print and return for the inputs read. main.cpp only reads the inputs and writes the result.
+// The bestellcode program apart from its entry point: what the arguments ask for, and what to
+// print and return for the inputs. main.cpp only connects it to the standard streams.
+
+#include "readerrun.h"
 
 #include <string>
 #include <string_view>
@@ -9,14 +11,11 @@
 
 namespace reader {
 
-inline constexpr int kExitValid = 0;
-inline constexpr int kExitInvalid = 1;
-inline constexpr int kExitNoCode = 2; // also a wrong call or an input that cannot be read
-
 struct Arguments {
     bool help = false;
     bool version = false;
-    bool json = false;
+    bool json = false; // the one JSON document (--json)
+    Format format = Format::Text;
     std::vector<std::string> files; // "-" for standard input; none means standard input
     std::string error;              // German; set for a wrong call
 };
@@ -39,5 +38,10 @@ struct Outcome {
 // The report of every code in the inputs, in order. No code at all gives kExitNoCode; otherwise
 // one invalid code gives kExitInvalid. An input without a code is named on the error output.
 Outcome run(const std::vector<Input>& inputs, bool json);
+Outcome run(const std::vector<Input>& inputs, Format format);
+
+// What bestellcode does with its inputs: each file, folder or "-" read in turn, the orders
+// written to `out` as they are found, notes to `err`. Returns the exit status.
+int runInputs(const std::vector<std::string>& names, Format format, Write out, Write err);
 
 } // namespace reader

@@ -24,19 +24,34 @@ std::string indent(int depth)
     return std::string(static_cast<std::size_t>(depth) * 2, ' ');
 }
 
-std::string problemsJson(const std::vector<Problem>& problems, int depth)
+// Where the pretty document breaks its lines the compact one (one order a line) writes nothing
+// or a single space.
+class Layout {
+public:
+    explicit Layout(bool pretty) : m_pretty(pretty) {}
+    // Before the first member and after the last, at `depth`.
+    std::string edge(int depth) const { return m_pretty ? "\n" + indent(depth) : std::string(); }
+    std::string between(int depth) const { return m_pretty ? ",\n" + indent(depth) : std::string(", "); }
+    bool pretty() const { return m_pretty; }
+
+private:
+    bool m_pretty;
+};
+
+std::string problemsJson(const std::vector<Problem>& problems, int depth, const Layout& layout)
 {
     if (problems.empty())
         return "[]";
-    std::string out = "[\n";
+    std::string out = "[" + layout.edge(depth + 1);
     for (std::size_t i = 0; i < problems.size(); ++i) {
-        out += indent(depth + 1) + "{\"positions\": [";
+        if (i > 0)
+            out += layout.between(depth + 1);
+        out += "{\"positions\": [";
         for (std::size_t j = 0; j < problems[i].positions.size(); ++j)
             out += (j > 0 ? ", " : "") + std::to_string(problems[i].positions[j]);
         out += "], \"message\": " + jsonString(problems[i].message) + "}";
-        out += i + 1 < problems.size() ? ",\n" : "\n";
     }
-    return out + indent(depth) + "]";
+    return out + layout.edge(depth) + "]";
 }
 
 std::string optionJson(const Option& o)
@@ -59,50 +74,69 @@ std::string optionJson(const Option& o)
     return out + "}";
 }
 
-std::string orderJson(const CheckedOrder& order, int depth)
+std::string orderJson(const CheckedOrder& order, int depth, const Layout& layout)
 {
     if (!order.valid())
         return "null";
-    const std::string in = indent(depth + 1);
-    std::string out = "{\n";
-    out += in + "\"kind\": " + jsonString(order.orderKind) + ",\n";
-    out += in + "\"options\": [\n";
+    const int in = depth + 1;
+    std::string out = "{" + layout.edge(in);
+    out += "\"kind\": " + jsonString(order.orderKind) + layout.between(in);
+    out += "\"options\": [" + layout.edge(in + 1);
     for (std::size_t i = 0; i < order.options.size(); ++i)
-        out +=
-            indent(depth + 2) + optionJson(order.options[i]) + (i + 1 < order.options.size() ? ",\n" : "\n");
-    out += in + "],\n";
-    out +=
-        in + "\"redZoneEnd\": " + (order.redZoneEnd.empty() ? "null" : jsonString(order.redZoneEnd)) + ",\n";
-    out += in + "\"address\": {";
+        out += (i > 0 ? layout.between(in + 1) : std::string()) + optionJson(order.options[i]);
+    out += layout.edge(in) + "]" + layout.between(in);
+    out += "\"redZoneEnd\": " + (order.redZoneEnd.empty() ? "null" : jsonString(order.redZoneEnd)) +
+           layout.between(in);
+    out += "\"address\": {";
     for (std::size_t i = 0; i < kAddressKeys.size(); ++i)
         out += (i > 0 ? ", " : "") + jsonString(kAddressKeys[i].second) + ": " +
                jsonString(order.options[positionOf(kAddressKeys[i].first)].text);
-    out += "},\n";
-    out += in + "\"price\": " + std::to_string(order.price) + ",\n";
-    out += in + "\"priceLines\": [";
+    out += "}" + layout.between(in);
+    out += "\"price\": " + std::to_string(order.price) + layout.between(in);
+    out += "\"priceLines\": [";
     for (std::size_t i = 0; i < order.priceLines.size(); ++i)
         out += (i > 0 ? ", " : "") + std::string("{\"caption\": ") + jsonString(order.priceLines[i].caption) +
                ", \"amount\": " + std::to_string(order.priceLines[i].amount) + "}";
-    out += "]\n";
-    return out + indent(depth) + "}";
+    out += "]";
+    return out + layout.edge(depth) + "}";
 }
 
-std::string codeJson(const CheckedOrder& order, int depth)
+std::string textOrNull(const std::string& text)
 {
-    const std::string in = indent(depth + 1);
-    std::string out = indent(depth) + "{\n";
-    out += in + "\"source\": " + (order.source.empty() ? "null" : jsonString(order.source)) + ",\n";
-    out += in + "\"line\": " + std::to_string(order.line) + ",\n";
-    out += in + "\"valid\": " + (order.valid() ? "true" : "false") + ",\n";
-    out += in + "\"valueLine\": " + (order.hasValueLine ? jsonString(order.valueLine) : "null") + ",\n";
-    out += in + "\"values\": [";
+    return text.empty() ? "null" : jsonString(text);
+}
+
+// Where the code came from and who sent it; null for a code in bare text.
+std::string messageJson(const CheckedOrder& order)
+{
+    const MessageInfo* m = order.message.get();
+    if (!m || (!m->isMail && m->origin.number == 0 && m->origin.file.empty()))
+        return "null";
+    return "{\"number\": " + (m->origin.number > 0 ? std::to_string(m->origin.number) : std::string("null")) +
+           ", \"file\": " + textOrNull(m->origin.file) + ", \"from\": " + textOrNull(m->headers.from) +
+           ", \"address\": " + textOrNull(m->headers.address) + ", \"date\": " + textOrNull(m->headers.date) +
+           ", \"subject\": " + textOrNull(m->headers.subject) +
+           ", \"messageId\": " + textOrNull(m->headers.messageId) + "}";
+}
+
+std::string codeJson(const CheckedOrder& order, int depth, const Layout& layout)
+{
+    const int in = depth + 1;
+    std::string out = (layout.pretty() ? indent(depth) : std::string()) + "{" + layout.edge(in);
+    out += "\"source\": " + textOrNull(order.source) + layout.between(in);
+    out += "\"message\": " + messageJson(order) + layout.between(in);
+    out += "\"line\": " + std::to_string(order.line) + layout.between(in);
+    out += "\"valid\": " + std::string(order.valid() ? "true" : "false") + layout.between(in);
+    out +=
+        "\"valueLine\": " + (order.hasValueLine ? jsonString(order.valueLine) : "null") + layout.between(in);
+    out += "\"values\": [";
     for (std::size_t i = 0; i < order.values.size(); ++i)
         out += (i > 0 ? ", " : "") + jsonString(order.values[i]);
-    out += "],\n";
-    out += in + "\"errors\": " + problemsJson(order.errors, depth + 1) + ",\n";
-    out += in + "\"warnings\": " + problemsJson(order.warnings, depth + 1) + ",\n";
-    out += in + "\"order\": " + orderJson(order, depth + 1) + "\n";
-    return out + indent(depth) + "}";
+    out += "]" + layout.between(in);
+    out += "\"errors\": " + problemsJson(order.errors, in, layout) + layout.between(in);
+    out += "\"warnings\": " + problemsJson(order.warnings, in, layout) + layout.between(in);
+    out += "\"order\": " + orderJson(order, in, layout);
+    return out + layout.edge(depth) + "}";
 }
 
 } // namespace
@@ -153,13 +187,23 @@ std::string jsonString(std::string_view text)
     return escaped;
 }
 
+std::string jsonCode(const CheckedOrder& order, bool pretty)
+{
+    return codeJson(order, pretty ? 2 : 0, Layout(pretty));
+}
+
 std::string jsonReport(const std::vector<CheckedOrder>& orders)
 {
-    std::string out = "{\n  \"codes\": [";
+    std::string out(kJsonReportStart);
     for (std::size_t i = 0; i < orders.size(); ++i)
-        out += (i > 0 ? ",\n" : "\n") + codeJson(orders[i], 2);
-    out += orders.empty() ? "]\n}\n" : "\n  ]\n}\n";
+        out += (i > 0 ? ",\n" : "\n") + jsonCode(orders[i], true);
+    out += jsonReportEnd(!orders.empty());
     return out;
+}
+
+std::string_view jsonReportEnd(bool anyCode)
+{
+    return anyCode ? "\n  ]\n}\n" : "]\n}\n";
 }
 
 } // namespace reader

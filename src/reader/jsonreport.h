@@ -1,8 +1,9 @@
 #pragma once
 
 // The checked orders as JSON for other tools: the same content as the text report, with the
-// values as found, each option by position and control name, and every problem with the
-// positions it concerns. Written by hand, so the reader needs no library beyond the core.
+// message they came in, the values as found, each option by position and control name, and every
+// problem with the positions it concerns. Pretty as one document, or compact with one order a
+// line (JSON Lines). Written by hand, so the reader needs no library beyond the core.
 
 #include "checkedorder.h"
 
@@ -13,6 +14,12 @@
 namespace reader {
 
 std::string jsonReport(const std::vector<CheckedOrder>& orders);
+
+// The report's pieces, so that it can be written one code at a time: the start, each code
+// (",\n" before all but the first), the end.
+inline constexpr std::string_view kJsonReportStart = "{\n  \"codes\": [";
+std::string jsonCode(const CheckedOrder& order, bool pretty);
+std::string_view jsonReportEnd(bool anyCode);
 
 // A JSON string literal: quotes, backslashes and control characters escaped, any other character
 // kept as UTF-8; invalid UTF-8 becomes U+FFFD, so the document is always valid.

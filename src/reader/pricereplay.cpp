@@ -104,7 +104,7 @@ PricePass runPricePass(const std::vector<std::string>& values, const KnownNumber
     result.inputs = logic::priceInputs(window);
     for (std::size_t p = 0; p < kValueCount; ++p)
         result.values.push_back(
-            order::kPositions[p].form == order::ValueForm::Text ? values[p] : order::valueAt(window, p));
+            order::kPositions[p].form == order::ValueForm::Text ? std::string() : order::valueAt(window, p));
     return result;
 }
 

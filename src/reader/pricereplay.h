@@ -16,7 +16,7 @@ struct PricePass {
     int price = 0;
     std::string priceCaption;        // as the window shows it: "12 €"
     logic::PriceInputs inputs;       // the ticks the price was computed from
-    std::vector<std::string> values; // the code as the window holds it after the pass
+    std::vector<std::string> values; // the code as the window holds it after the pass; "" for the address
 };
 
 // `values` must be a code with 30 values, each index within its list and each flag "0" or "1".

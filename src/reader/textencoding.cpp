@@ -53,6 +53,14 @@ std::string inputToUtf8(std::string_view bytes)
     return std::string(bytes);
 }
 
+void convertToUtf8(std::string& bytes)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
+    else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        bytes = inputToUtf8(bytes);
+}
+
 bool isValidUtf8(std::string_view text)
 {
     return utf8::isValid(text);

@@ -13,6 +13,9 @@ namespace reader {
 // input is passed on byte for byte.
 std::string inputToUtf8(std::string_view bytes);
 
+// The same in place: a text without byte-order mark is left as it is, uncopied.
+void convertToUtf8(std::string& bytes);
+
 bool isValidUtf8(std::string_view text);
 
 // Every byte of `text` read as one character of Windows-1252.

@@ -34,16 +34,30 @@ private:
         m_out += '\n';
     }
 
+    // A caption and a customer's text, which may be long: written without a copy of its own.
+    void line(int depth, std::string_view caption, std::string_view text)
+    {
+        m_out.append(static_cast<std::size_t>(depth) * 2, ' ');
+        m_out += caption;
+        appendPrintable(m_out, text);
+        m_out += '\n';
+    }
+
     void heading()
     {
-        std::string text = "Bestellcode " + std::to_string(m_number);
-        if (!m_order.source.empty())
-            text += " aus „" + printable(m_order.source) + "“";
-        text += ", Zeile " + std::to_string(m_order.line) + ": " + (m_order.valid() ? "gültig" : "ungültig");
-        line(0, text);
+        line(0, "Bestellcode " + std::to_string(m_number) + placeOf(m_order) + ": " +
+                    (m_order.valid() ? "gültig" : "ungültig"));
+        if (const MessageInfo* message = m_order.message.get(); message && message->isMail) {
+            const MailHeaders& h = message->headers;
+            for (const auto& [caption, text] :
+                 {std::pair("Von", h.from), std::pair("Datum", h.date), std::pair("Betreff", h.subject)})
+                line(0,
+                     std::string(caption) + ": " + (text.empty() ? std::string("(fehlt)") : printable(text)));
+            line(0, "Message-ID: " +
+                        (h.messageId.empty() ? std::string("(fehlt)") : "<" + printable(h.messageId) + ">"));
+        }
         if (!m_order.valid())
-            line(0, "Wertezeile: " +
-                        (m_order.hasValueLine ? printable(m_order.valueLine) : std::string("(keine)")));
+            line(0, "Wertezeile: ", m_order.hasValueLine ? std::string_view(m_order.valueLine) : "(keine)");
     }
 
     const Option& option(std::string_view control) const { return m_order.options[positionOf(control)]; }
@@ -60,8 +74,8 @@ private:
             text = o.checked ? "ja" : "nein";
             break;
         case order::ValueForm::Text:
-            text = o.text.empty() ? "(leer)" : printable(o.text);
-            break;
+            line(depth, o.caption + ": ", o.text.empty() ? "(leer)" : std::string_view(o.text));
+            return;
         }
         line(depth, o.caption + ": " + text);
     }
@@ -145,10 +159,37 @@ private:
 
 } // namespace
 
+std::string placeOf(const CheckedOrder& order)
+{
+    std::string text;
+    if (!order.source.empty())
+        text += " aus „" + printable(order.source) + "“";
+    if (order.message && order.message->origin.number > 0 && order.message->origin.file.empty())
+        text += ", Nachricht " + std::to_string(order.message->origin.number);
+    return text + ", Zeile " + std::to_string(order.line);
+}
+
+std::string textReport(const CheckedOrder& order, std::size_t number)
+{
+    return Writer(order, number).write();
+}
+
+std::string repeatNote(const CheckedOrder& repeat, std::size_t first)
+{
+    return "Bestellcode" + placeOf(repeat) + ": derselbe Absender und dieselben 30 Werte wie Bestellcode " +
+           std::to_string(first) + "; nicht noch einmal aufgeführt.\n";
+}
+
 std::string printable(std::string_view text)
 {
     std::string result;
-    result.reserve(text.size());
+    appendPrintable(result, text);
+    return result;
+}
+
+void appendPrintable(std::string& result, std::string_view text)
+{
+    result.reserve(result.size() + text.size());
     for (std::size_t i = 0; i < text.size();) {
         const utf8::Step step = utf8::next(text, i);
         const char32_t c = step.character;
@@ -163,7 +204,6 @@ std::string printable(std::string_view text)
         }
         i += step.size;
     }
-    return result;
 }
 
 std::string textReport(const std::vector<CheckedOrder>& orders)
@@ -172,7 +212,7 @@ std::string textReport(const std::vector<CheckedOrder>& orders)
     for (std::size_t i = 0; i < orders.size(); ++i) {
         if (i > 0)
             out += '\n';
-        out += Writer(orders[i], i + 1).write();
+        out += textReport(orders[i], i + 1);
     }
     return out;
 }

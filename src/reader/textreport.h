@@ -1,8 +1,9 @@
 #pragma once
 
-// The checked orders as German text for the shop: a valid order laid out like the window, with
-// every option, the derived end of the red zone, the address and the conversion cost; an invalid
-// one with its value line and one line per problem.
+// The checked orders as German text for the shop: the mail's sender, date, subject and
+// Message-ID, then a valid order laid out like the window, with every option, the derived end of
+// the red zone, the address and the conversion cost; an invalid one with its value line and one
+// line per problem.
 
 #include "checkedorder.h"
 
@@ -11,9 +12,18 @@
 
 namespace reader {
 
+// The orders numbered from 1, an empty line between two.
 std::string textReport(const std::vector<CheckedOrder>& orders);
+std::string textReport(const CheckedOrder& order, std::size_t number);
+
+// " aus „post.mbox“, Nachricht 3, Zeile 12": where a code stands.
+std::string placeOf(const CheckedOrder& order);
+
+// The line that stands for an order sent again, instead of the order.
+std::string repeatNote(const CheckedOrder& repeat, std::size_t first);
 
 // `text` with control characters shown as <U+001B>, so a customer's text cannot steer the terminal.
 std::string printable(std::string_view text);
+void appendPrintable(std::string& out, std::string_view text);
 
 } // namespace reader

@@ -1,0 +1,40 @@
+#include "mailreader.h"
+
+#include "textencoding.h"
+
+namespace reader {
+
+MailReader::MailReader(std::unique_ptr<MimeDecoder> decoder) : m_decoder(std::move(decoder)) {}
+
+MessageResult MailReader::read(RawMessage&& message, const std::function<void(CheckedOrder&&)>& found)
+{
+    auto info = std::make_shared<MessageInfo>();
+    info->origin = std::move(message.origin);
+    info->warnings = std::move(message.warnings);
+    MessageResult result;
+    result.failure = std::move(message.failure);
+
+    convertToUtf8(message.bytes);
+    DecodedMessage decoded = m_decoder->decode(std::move(message.bytes));
+    info->isMail = decoded.isMail;
+    info->headers = std::move(decoded.headers);
+    for (std::string& warning : decoded.warnings)
+        info->warnings.push_back(std::move(warning));
+    result.refusal = std::move(decoded.refusal);
+    result.info = info;
+
+    const std::string source = info->origin.file.empty() ? info->origin.input : info->origin.file;
+    std::vector<Problem> messageWarnings;
+    for (const std::string& warning : info->warnings)
+        messageWarnings.push_back({{}, warning});
+    findCodes(decoded.text, [&](FoundCode&& code) {
+        CheckedOrder order = checkOrder(std::move(code), source);
+        order.message = info;
+        order.warnings.insert(order.warnings.begin(), messageWarnings.begin(), messageWarnings.end());
+        ++result.codes;
+        found(std::move(order));
+    });
+    return result;
+}
+
+} // namespace reader
