@@ -130,6 +130,7 @@ void findCodes(std::string_view text, const std::function<void(FoundCode&&)>& fo
         }
         if (code.hasValueLine && !lines.atEnd() && continuesCode(lines.line()))
             code.followingText = lines.line();
+        code.endsText = code.hasValueLine && lines.atEnd() && !text.ends_with('\n');
         found(std::move(code));
     }
 }

@@ -20,6 +20,9 @@ struct FoundCode {
     // A line that follows the 30th value without an empty line in between: a town wrapped after
     // its last comma would end up here, so the shop should see it.
     std::string followingText;
+    // The value line is the very end of the text, without a line end after it. Harmless in pasted
+    // text; in a mail that was cut off, its last value may be cut too.
+    bool endsText = false;
 };
 
 // The codes in the order they appear. Lines may end in LF or CR LF; "> ", ">> " and "> > " in

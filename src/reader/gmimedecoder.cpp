@@ -70,6 +70,7 @@ public:
             m_list.push_back(std::move(text));
     }
     std::vector<std::string> take() { return std::move(m_list); }
+    bool cutOff = false;
 
 private:
     std::vector<std::string> m_list;
@@ -83,6 +84,7 @@ void onParserWarning(gint64, GMimeParserWarning code, const gchar* item, gpointe
     const std::string what = item ? " „" + shown(item) + "“" : std::string();
     switch (code) {
     case GMIME_WARN_TRUNCATED_MESSAGE:
+        warnings.cutOff = true;
         warnings.add(
             "Die Nachricht ist unvollständig: ein mehrteiliger Abschnitt wird nicht mit seiner Grenze "
             "(boundary) abgeschlossen, oder die Nachricht bricht mitten in einem Teil ab. Bitte prüfen, ob "
@@ -298,6 +300,7 @@ public:
             message.refusal = "Die Nachricht kann nicht als E-Mail gelesen werden.";
         }
         g_mime_parser_options_free(options);
+        message.cutOff = warnings.cutOff;
         message.warnings = warnings.take();
         return message;
     }
@@ -383,8 +386,9 @@ private:
         }
         std::string utf8 = toUtf8(
             std::move(bytes), g_mime_object_get_content_type_parameter(object, "charset"), name, warnings);
+        if (!text.empty())
+            text += "\n\n";
         text += html ? htmlToText(utf8) : utf8;
-        text += "\n\n";
     }
 };
 

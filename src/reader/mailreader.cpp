@@ -1,5 +1,6 @@
 #include "mailreader.h"
 
+#include "codepositions.h"
 #include "textencoding.h"
 
 namespace reader {
@@ -13,6 +14,7 @@ MessageResult MailReader::read(RawMessage&& message, const std::function<void(Ch
     info->warnings = std::move(message.warnings);
     MessageResult result;
     result.failure = std::move(message.failure);
+    const bool sourceCutOff = message.cutOff;
 
     convertToUtf8(message.bytes);
     DecodedMessage decoded = m_decoder->decode(std::move(message.bytes));
@@ -21,6 +23,7 @@ MessageResult MailReader::read(RawMessage&& message, const std::function<void(Ch
     for (std::string& warning : decoded.warnings)
         info->warnings.push_back(std::move(warning));
     result.refusal = std::move(decoded.refusal);
+    const bool cutOff = sourceCutOff || decoded.cutOff || !result.failure.empty();
     result.info = info;
 
     const std::string source = info->origin.file.empty() ? info->origin.input : info->origin.file;
@@ -28,7 +31,13 @@ MessageResult MailReader::read(RawMessage&& message, const std::function<void(Ch
     for (const std::string& warning : info->warnings)
         messageWarnings.push_back({{}, warning});
     findCodes(decoded.text, [&](FoundCode&& code) {
+        const bool endsCutText = cutOff && code.endsText;
         CheckedOrder order = checkOrder(std::move(code), source);
+        if (endsCutText)
+            order.errors.push_back(
+                {{kValueCount - 1},
+                 "Die Nachricht bricht mitten in der Wertezeile ab; der letzte Wert ist womöglich "
+                 "unvollständig, der Bestellcode wird deshalb nicht angenommen."});
         order.message = info;
         order.warnings.insert(order.warnings.begin(), messageWarnings.begin(), messageWarnings.end());
         ++result.codes;

@@ -28,6 +28,7 @@ struct RawMessage {
     MessageOrigin origin;
     std::string bytes;
     std::vector<std::string> warnings; // German: what the source noticed, such as a cut-off last message
+    bool cutOff = false;               // the message ends where the input broke off
     std::string failure;               // German; set when the message could not be read at all
 };
 

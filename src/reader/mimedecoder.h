@@ -23,9 +23,10 @@ struct MailHeaders {
 struct DecodedMessage {
     bool isMail = false; // false: text without mail headers, taken as it stands
     MailHeaders headers;
-    // The readable parts one after the other, each ended by an empty line, so that no code runs
+    // The readable parts one after the other with an empty line between two, so that no code runs
     // from one part into the next.
     std::string text;
+    bool cutOff = false;               // the mail breaks off inside a part
     std::vector<std::string> warnings; // German, about the message
     // Set when the message could not be decoded at all (German): nothing in it was read.
     std::string refusal;

@@ -109,7 +109,6 @@ public:
             return message;
         }
         message.text = bytes.substr(block->bodyStart);
-        message.text += "\n\n";
         return message;
     }
 };

@@ -108,6 +108,7 @@ bool StreamSource::nextInMbox(RawMessage& message)
             buffered().find_first_not_of(" \t\r", kFrom.size()) == std::string_view::npos)
             return false;
         message.origin.number = ++m_number;
+        message.cutOff = true;
         message.warnings.push_back(
             "Die Mbox-Datei endet in der Trennzeile dieser Nachricht; sie ist abgeschnitten.");
         return true;
@@ -152,7 +153,8 @@ bool StreamSource::nextInMbox(RawMessage& message)
             content.remove_suffix(1);
         else if (content.ends_with("\r\n\r\n"))
             content.remove_suffix(2);
-        if (!content.empty() && !content.ends_with('\n'))
+        message.cutOff = !content.empty() && !content.ends_with('\n');
+        if (message.cutOff)
             message.warnings.push_back("Die Mbox-Datei endet mitten in einer Zeile dieser Nachricht; die "
                                        "Nachricht ist wohl abgeschnitten.");
         m_done = true;

@@ -1,0 +1,46 @@
+#pragma once
+
+// The test mails of tests/reader/mails, made by Python's e-mail package, and the order each
+// one carries.
+
+#include "mailreader.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace mailfixtures {
+
+inline const std::string kDir = TACHO_MAILS_DIR;
+
+inline const std::vector<std::string> kOrder = {
+    "0",     "2",      "2", "-1", "1", "1", "0", "1", "0", "1", "1", "1",      "2",    "0",
+    "3",     "0",      "4", "0",  "0", "0", "1", "1", "0", "0", "1", "Jürgen", "Weiß", "Hauptstraße 7",
+    "80331", "München"};
+
+inline std::string bytesOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+struct ReadMail {
+    reader::MessageResult result;
+    std::vector<reader::CheckedOrder> orders;
+};
+
+inline ReadMail readMail(std::string bytes,
+                         std::unique_ptr<reader::MimeDecoder> decoder = reader::makeMimeDecoder())
+{
+    reader::MailReader mails(std::move(decoder));
+    reader::RawMessage message;
+    message.origin.input = "mail.eml";
+    message.bytes = std::move(bytes);
+    ReadMail read;
+    read.result = mails.read(std::move(message),
+                             [&read](reader::CheckedOrder&& o) { read.orders.push_back(std::move(o)); });
+    return read;
+}
+
+} // namespace mailfixtures

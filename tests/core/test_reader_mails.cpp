@@ -1,0 +1,207 @@
+// Mails as mail programs send them, made by an independent encoder (Python's e-mail package):
+// each kind reads as the exact order with its sender, or, in a build without GMime, is refused
+// rather than read as encoded text. Mailboxes of mixed mails give their orders in order.
+
+#include "commandline.h"
+#include "maildirsource.h"
+#include "mailfixtures.h"
+#include "streamsource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+
+namespace {
+
+using mailfixtures::kDir;
+using mailfixtures::kOrder;
+
+struct MailKind {
+    const char* file;
+    const char* subject;
+    bool plainWithoutMime; // readable without a MIME library
+};
+
+void PrintTo(const MailKind& kind, std::ostream* out)
+{
+    *out << kind.file;
+}
+
+class MailKinds : public testing::TestWithParam<MailKind> {};
+
+TEST_P(MailKinds, ReadAsTheExactOrderWithItsSender)
+{
+    const auto read = mailfixtures::readMail(mailfixtures::bytesOf(kDir + "/" + GetParam().file + ".eml"));
+    if (!reader::decodesMime() && !GetParam().plainWithoutMime) {
+        EXPECT_TRUE(read.orders.empty());
+        EXPECT_NE(read.result.refusal.find("Die Nachricht ist MIME-kodiert"), std::string::npos)
+            << read.result.refusal;
+        return;
+    }
+    ASSERT_EQ(read.orders.size(), 1u) << read.result.info->warnings.size();
+    const reader::CheckedOrder& order = read.orders.front();
+    EXPECT_TRUE(order.valid());
+    EXPECT_EQ(order.values, kOrder);
+    EXPECT_EQ(order.price, 170);
+    EXPECT_EQ(order.priceCaption, "170 €");
+    EXPECT_EQ(order.options.at(25).text, "Jürgen");
+    EXPECT_EQ(order.options.at(26).text, "Weiß");
+    EXPECT_EQ(order.options.at(29).text, "München");
+    EXPECT_TRUE(order.warnings.empty()) << order.warnings.front().message;
+    const reader::MailHeaders& h = order.message->headers;
+    EXPECT_EQ(h.date, "Tue, 14 Jan 2025 10:00:00 +0100");
+    EXPECT_EQ(h.messageId, std::string(GetParam().file) + "@example.de");
+    if (reader::decodesMime()) {
+        EXPECT_EQ(h.from, "Jürgen Weiß <juergen.weiss@example.de>");
+        EXPECT_EQ(h.address, "juergen.weiss@example.de");
+        EXPECT_EQ(h.subject, GetParam().subject);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, MailKinds,
+                         testing::Values(MailKind{"qp", "Bestellung Tachoumbau: 170 €", false},
+                                         MailKind{"base64-plain", "Bestellung Tachoumbau: 170 €", false},
+                                         MailKind{"base64-html", "Bestellung Tachoumbau: 170 €", false},
+                                         MailKind{"html-only", "Bestellung Tachoumbau: 170 €", false},
+                                         MailKind{"alternative", "Bestellung Tachoumbau: 170 €", false},
+                                         MailKind{"windows-1252", "Bestellung Tachoumbau: 170 €", true},
+                                         MailKind{"iso-8859-15", "Bestellung Tachoumbau: 170 €", false},
+                                         MailKind{"forwarded", "WG: Bestellung Tachoumbau: 170 €", false},
+                                         MailKind{"attachment", "Bestellung Tachoumbau: 170 €", false}),
+                         [](const testing::TestParamInfo<MailKind>& row) {
+                             std::string name = row.param.file;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// The stand-in is what the Windows build has; it is tested in every build.
+TEST(ReaderMails, StandInReadsUnencodedMailsAndRefusesEveryEncoding)
+{
+    for (const char* file : {"qp", "base64-plain", "base64-html", "html-only", "alternative", "iso-8859-15",
+                             "forwarded", "attachment"}) {
+        const auto read = mailfixtures::readMail(mailfixtures::bytesOf(kDir + "/" + file + ".eml"),
+                                                 reader::makePlainDecoder());
+        EXPECT_TRUE(read.orders.empty()) << file;
+        EXPECT_NE(read.result.refusal.find("MIME-kodiert"), std::string::npos) << file;
+    }
+    const auto read =
+        mailfixtures::readMail(mailfixtures::bytesOf(kDir + "/windows-1252.eml"), reader::makePlainDecoder());
+    ASSERT_EQ(read.orders.size(), 1u);
+    EXPECT_EQ(read.orders.front().values, kOrder);
+    EXPECT_EQ(read.orders.front().message->headers.address, "juergen.weiss@example.de");
+}
+
+// Pasted text keeps being read as it stands, whatever its first line looks like.
+TEST(ReaderMails, TextWithoutMailHeadersIsReadAsItStands)
+{
+    const std::string code = "Bestellcode bitte per Mail Verschicken:\n" +
+                             std::string("-1,-1,-1,-1,-1,0,1,0,0,0,1,0,-1,-1,0,-1,0,0,0,0,0,0,0,0,0,,,,,");
+    for (const std::string& text :
+         {code, "Hallo: hier mein Code\n" + code, "Von: Jürgen\nAn: Tavix\n\n" + code,
+          "Subject ohne Doppelpunkt\n\n" + code}) {
+        const auto read = mailfixtures::readMail(text);
+        EXPECT_FALSE(read.result.info->isMail) << text;
+        ASSERT_EQ(read.orders.size(), 1u) << text;
+        EXPECT_TRUE(read.orders.front().valid()) << text;
+    }
+}
+
+struct MailboxOrder {
+    std::size_t message;
+    std::string address;
+    bool valid;
+    std::string firstName;
+};
+
+bool operator==(const MailboxOrder& a, const MailboxOrder& b)
+{
+    return a.message == b.message && a.address == b.address && a.valid == b.valid &&
+           a.firstName == b.firstName;
+}
+
+void PrintTo(const MailboxOrder& o, std::ostream* out)
+{
+    *out << o.message << " " << o.address << (o.valid ? " valid " : " invalid ") << o.firstName;
+}
+
+std::vector<MailboxOrder> ordersIn(reader::MessageSource& source, std::size_t& refused)
+{
+    reader::MailReader mails;
+    std::vector<MailboxOrder> found;
+    reader::RawMessage message;
+    while (source.next(message)) {
+        const reader::MessageResult result =
+            mails.read(std::move(message), [&found](reader::CheckedOrder&& o) {
+                found.push_back({o.message->origin.number, o.message->headers.address, o.valid(),
+                                 o.valid() ? o.options.at(25).text : std::string()});
+            });
+        refused += result.refusal.empty() ? 0 : 1;
+    }
+    return found;
+}
+
+// Both mailboxes hold the same seven mails: an order, another customer's, an advert, the first
+// order from another address, an invalid code, and the first order twice more.
+std::vector<MailboxOrder> expectedMailboxOrders()
+{
+    if (!reader::decodesMime())
+        return {{2, "anna@example.org", true, "Anna"}, {5, "max@example.net", false, ""}};
+    return {{1, "juergen.weiss@example.de", true, "Jürgen"}, {2, "anna@example.org", true, "Anna"},
+            {4, "j.weiss@firma.example", true, "Jürgen"},    {5, "max@example.net", false, ""},
+            {6, "juergen.weiss@example.de", true, "Jürgen"}, {7, "juergen.weiss@example.de", true, "Jürgen"}};
+}
+
+TEST(ReaderMails, MboxGivesEveryMessageInOrder)
+{
+    reader::StreamSource mbox(
+        std::make_unique<reader::MemoryStream>(mailfixtures::bytesOf(kDir + "/mixed.mbox")), "mixed.mbox");
+    std::size_t refused = 0;
+    EXPECT_EQ(ordersIn(mbox, refused), expectedMailboxOrders());
+    EXPECT_EQ(refused, reader::decodesMime() ? 0u : 4u);
+}
+
+TEST(ReaderMails, MaildirGivesCurAndNewInOrderOfDelivery)
+{
+    reader::MaildirSource maildir(kDir + "/maildir", "maildir");
+    std::size_t refused = 0;
+    EXPECT_EQ(ordersIn(maildir, refused), expectedMailboxOrders());
+    EXPECT_EQ(refused, reader::decodesMime() ? 0u : 4u);
+}
+
+TEST(ReaderMails, AnOrderSentAgainIsReportedOnceWithANoteNamingTheRepeat)
+{
+    if (!reader::decodesMime())
+        GTEST_SKIP() << "the repeated orders are MIME-encoded";
+    for (const char* mailbox : {"/mixed.mbox", "/maildir"}) {
+        std::string out;
+        std::string err;
+        const int status = reader::runInputs(
+            {kDir + mailbox}, reader::Format::Text, [&out](std::string_view t) { out += t; },
+            [&err](std::string_view t) { err += t; });
+        EXPECT_EQ(status, reader::kExitInvalid);
+        for (const char* heading : {"Bestellcode 1 ", "Bestellcode 2 ", "Bestellcode 3 ", "Bestellcode 4 "})
+            EXPECT_NE(out.find(heading), std::string::npos) << heading;
+        EXPECT_EQ(out.find("Bestellcode 5 "), std::string::npos);
+        std::size_t notes = 0;
+        for (std::size_t at = out.find("wie Bestellcode 1; nicht noch einmal aufgeführt.");
+             at != std::string::npos;
+             at = out.find("wie Bestellcode 1; nicht noch einmal aufgeführt.", at + 1))
+            ++notes;
+        EXPECT_EQ(notes, 2u) << out;
+        EXPECT_NE(err.find("(von Werbung <info@example.com>, Betreff „Gewinnspiel“) steht kein Bestellcode"),
+                  std::string::npos)
+            << err;
+    }
+    std::string out;
+    reader::runInputs(
+        {kDir + "/mixed.mbox"}, reader::Format::Text, [&out](std::string_view t) { out += t; },
+        [](std::string_view) {});
+    EXPECT_NE(out.find("Bestellcode aus „" + kDir +
+                       "/mixed.mbox“, Nachricht 6, Zeile 5: derselbe Absender und "
+                       "dieselben 30 Werte wie Bestellcode 1; nicht noch einmal aufgeführt."),
+              std::string::npos)
+        << out;
+}
+
+} // namespace
