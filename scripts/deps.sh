@@ -10,6 +10,8 @@ if [ "${1:-run}" = test ]; then
     # The package as Debian checks it (lintian); its manual pages, made from --help by help2man
     # in a German locale built from the sources in locales, and rendered by man.
     packages+=(lintian help2man locales man-db groff-base)
+    # Python reads the reader's order lists back.
+    packages+=(python3)
 fi
 
 bash "$(dirname "$0")/ensure-packages.sh" "${packages[@]}"

@@ -1,0 +1,87 @@
+// How texts leave and enter the reader: CSV fields for spreadsheets, and HTML mails as the
+// lines a person reads.
+
+#include "csvreport.h"
+
+#ifdef TACHO_HAS_GMIME
+#include "htmltext.h"
+#endif
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct FieldCase {
+    std::string text;
+    std::string field;
+};
+
+class CsvField : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(CsvField, IsQuotedAsRfc4180SaysAndNeverAFormula)
+{
+    EXPECT_EQ(reader::csvField(GetParam().text), GetParam().field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, CsvField,
+    testing::Values(FieldCase{"", ""}, FieldCase{"München", "München"}, FieldCase{"a;b", "\"a;b\""},
+                    FieldCase{"Berg \"am See\"", "\"Berg \"\"am See\"\"\""},
+                    FieldCase{"eins\nzwei", "\"eins\nzwei\""}, FieldCase{"a\r\nb", "\"a\r\nb\""},
+                    FieldCase{"a,b", "a,b"}, FieldCase{"=1+1", "'=1+1"}, FieldCase{"+49 89", "'+49 89"},
+                    FieldCase{"-1,-1", "'-1,-1"}, FieldCase{"@SUM(A1)", "'@SUM(A1)"},
+                    FieldCase{"\t=1", "'\t=1"}, FieldCase{"=\"x\";y", "\"'=\"\"x\"\";y\""},
+                    FieldCase{"a=b", "a=b"}, FieldCase{"170", "170"}));
+
+#ifdef TACHO_HAS_GMIME
+struct HtmlCase {
+    const char* name;
+    std::string html;
+    std::string text;
+};
+
+void PrintTo(const HtmlCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class HtmlText : public testing::TestWithParam<HtmlCase> {};
+
+TEST_P(HtmlText, ReadsAsAPersonSeesIt)
+{
+    EXPECT_EQ(reader::htmlToText(GetParam().html), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, HtmlText,
+    testing::Values(
+        HtmlCase{"Breaks", "a<br>b<br/><br>c", "a\nb\n\nc\n"},
+        HtmlCase{"Blocks", "<div>a</div><div>b</div><p>c</p><p>d</p>x", "a\nb\n\nc\n\nd\n\nx\n"},
+        HtmlCase{"NestedBlocksGiveOneBreak", "<div><div><div>a</div></div></div><div>b</div>", "a\nb\n"},
+        HtmlCase{"Entities", "J&uuml;rgen Wei&szlig; &amp; M&#252;nchen &#x20AC; &euro;",
+                 "Jürgen Weiß & München € €\n"},
+        HtmlCase{"SpacesAsABrowserShowsThem", "  a \n\t b&nbsp;&nbsp;c <br>  d  ", "a b c\nd\n"},
+        HtmlCase{"SourceLineBreaksAreSpaces", "<p>Hauptstra&szlig;e\n7</p>", "Hauptstraße 7\n"},
+        HtmlCase{"Pre", "<pre>a  b\nc</pre>d", "a  b\nc\n\nd\n"},
+        HtmlCase{
+            "NoScriptStyleOrHead",
+            "<html><head><title>T</title><style>p{}</style></head><body><script>x()</script>a</body></html>",
+            "a\n"},
+        HtmlCase{"TableCells", "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>", "a b\nc\n"},
+        HtmlCase{"BrokenHtml", "<div>a<p>b</div>c</i></b>&bogus; <", "a\n\nb\n\nc&bogus;\n"},
+        HtmlCase{"MetaCharsetIsIgnored", "<meta charset=\"iso-8859-1\">Jürgen", "Jürgen\n"}),
+    [](const testing::TestParamInfo<HtmlCase>& row) { return std::string(row.param.name); });
+
+TEST(ReaderText, DeeplyNestedHtmlIsRead)
+{
+    std::string html;
+    for (int i = 0; i < 10000; ++i)
+        html += "<div><span>";
+    html += "tief";
+    EXPECT_EQ(reader::htmlToText(html), "tief\n");
+}
+#endif
+
+} // namespace
