@@ -10,6 +10,10 @@
 #include <io.h>
 #endif
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 void write(std::FILE* stream, std::string_view text)
@@ -21,6 +25,12 @@ void write(std::FILE* stream, std::string_view text)
 
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // Every message of a mailbox takes and frees much the same memory again; keeping it rather
+    // than handing it back to the system after each message spares as many page faults.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     reader::Arguments call = reader::parseArguments(arguments);
     if (!call.error.empty()) {

@@ -321,12 +321,15 @@ CheckedOrder checkOrder(FoundCode&& code, std::string_view source)
             }
             order.values.push_back(std::move(raw));
         }
-        order.valueLine.reserve(code.valueLine.size());
-        code.valueLine = std::string();
-        for (std::size_t i = 0; i < order.values.size(); ++i) {
-            if (i > 0)
-                order.valueLine += order::kSeparator;
-            order.valueLine += order.values[i];
+        if (reencoded.empty()) {
+            order.valueLine = std::move(code.valueLine);
+        } else {
+            code.valueLine = std::string();
+            for (std::size_t i = 0; i < order.values.size(); ++i) {
+                if (i > 0)
+                    order.valueLine += order::kSeparator;
+                order.valueLine += order.values[i];
+            }
         }
     } else {
         order.valueLine = isValidUtf8(code.valueLine) ? std::move(code.valueLine) : asUtf8(code.valueLine);

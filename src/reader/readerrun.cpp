@@ -3,6 +3,8 @@
 #include "ordercode.h"
 #include "textreport.h"
 
+#include <functional>
+
 namespace reader {
 
 ReaderRun::ReaderRun(Format format, Write out, Write err, std::unique_ptr<MimeDecoder> decoder)
@@ -52,11 +54,27 @@ void ReaderRun::read(RawMessage&& message)
          " steht kein Bestellcode (die Zeile „" + std::string(order::kHeader) + "“ fehlt).");
 }
 
+namespace {
+
+// What tells two orders apart: the sender and the 30 values. A long value line is kept as its
+// start, length and hash, so that a hostile one is not held twice.
+std::string orderKey(const CheckedOrder& order)
+{
+    constexpr std::size_t kKept = 512;
+    std::string key = order.message ? order.message->headers.address : std::string();
+    key += '\n';
+    if (order.valueLine.size() <= kKept)
+        return key + order.valueLine;
+    return key + order.valueLine.substr(0, kKept) + "\n" + std::to_string(order.valueLine.size()) + "\n" +
+           std::to_string(std::hash<std::string>()(order.valueLine));
+}
+
+} // namespace
+
 void ReaderRun::order(CheckedOrder&& order)
 {
     if (order.valid()) {
-        const std::string& sender = order.message ? order.message->headers.address : std::string();
-        std::string key = sender + "\n" + order.valueLine;
+        std::string key = orderKey(order);
         if (const auto seen = m_seen.find(key); seen != m_seen.end()) {
             m_sink->repeated(order, seen->second);
             if (m_format != Format::Text) {
