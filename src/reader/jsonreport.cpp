@@ -30,8 +30,14 @@ class Layout {
 public:
     explicit Layout(bool pretty) : m_pretty(pretty) {}
     // Before the first member and after the last, at `depth`.
-    std::string edge(int depth) const { return m_pretty ? "\n" + indent(depth) : std::string(); }
-    std::string between(int depth) const { return m_pretty ? ",\n" + indent(depth) : std::string(", "); }
+    std::string edge(int depth) const
+    {
+        return m_pretty ? std::string("\n").append(indent(depth)) : std::string();
+    }
+    std::string between(int depth) const
+    {
+        return m_pretty ? std::string(",\n").append(indent(depth)) : std::string(", ");
+    }
     bool pretty() const { return m_pretty; }
 
 private:
@@ -42,7 +48,7 @@ std::string problemsJson(const std::vector<Problem>& problems, int depth, const 
 {
     if (problems.empty())
         return "[]";
-    std::string out = "[" + layout.edge(depth + 1);
+    std::string out = std::string("[") + layout.edge(depth + 1);
     for (std::size_t i = 0; i < problems.size(); ++i) {
         if (i > 0)
             out += layout.between(depth + 1);
@@ -79,19 +85,19 @@ std::string orderJson(const CheckedOrder& order, int depth, const Layout& layout
     if (!order.valid())
         return "null";
     const int in = depth + 1;
-    std::string out = "{" + layout.edge(in);
+    std::string out = std::string("{") + layout.edge(in);
     out += "\"kind\": " + jsonString(order.orderKind) + layout.between(in);
-    out += "\"options\": [" + layout.edge(in + 1);
+    out += std::string("\"options\": [") + layout.edge(in + 1);
     for (std::size_t i = 0; i < order.options.size(); ++i)
         out += (i > 0 ? layout.between(in + 1) : std::string()) + optionJson(order.options[i]);
-    out += layout.edge(in) + "]" + layout.between(in);
+    out += layout.edge(in) + std::string("]") + layout.between(in);
     out += "\"redZoneEnd\": " + (order.redZoneEnd.empty() ? "null" : jsonString(order.redZoneEnd)) +
            layout.between(in);
     out += "\"address\": {";
     for (std::size_t i = 0; i < kAddressKeys.size(); ++i)
         out += (i > 0 ? ", " : "") + jsonString(kAddressKeys[i].second) + ": " +
                jsonString(order.options[positionOf(kAddressKeys[i].first)].text);
-    out += "}" + layout.between(in);
+    out += std::string("}") + layout.between(in);
     out += "\"price\": " + std::to_string(order.price) + layout.between(in);
     out += "\"priceLines\": [";
     for (std::size_t i = 0; i < order.priceLines.size(); ++i)
@@ -122,7 +128,7 @@ std::string messageJson(const CheckedOrder& order)
 std::string codeJson(const CheckedOrder& order, int depth, const Layout& layout)
 {
     const int in = depth + 1;
-    std::string out = (layout.pretty() ? indent(depth) : std::string()) + "{" + layout.edge(in);
+    std::string out = (layout.pretty() ? indent(depth) : std::string()) + std::string("{") + layout.edge(in);
     out += "\"source\": " + textOrNull(order.source) + layout.between(in);
     out += "\"message\": " + messageJson(order) + layout.between(in);
     out += "\"line\": " + std::to_string(order.line) + layout.between(in);
@@ -132,7 +138,7 @@ std::string codeJson(const CheckedOrder& order, int depth, const Layout& layout)
     out += "\"values\": [";
     for (std::size_t i = 0; i < order.values.size(); ++i)
         out += (i > 0 ? ", " : "") + jsonString(order.values[i]);
-    out += "]" + layout.between(in);
+    out += std::string("]") + layout.between(in);
     out += "\"errors\": " + problemsJson(order.errors, in, layout) + layout.between(in);
     out += "\"warnings\": " + problemsJson(order.warnings, in, layout) + layout.between(in);
     out += "\"order\": " + orderJson(order, in, layout);

@@ -3,6 +3,7 @@
 
 #include "headerblock.h"
 #include "mimedecoder.h"
+#include "textencoding.h"
 
 #include <algorithm>
 #include <array>
@@ -109,6 +110,12 @@ public:
             return message;
         }
         message.text = bytes.substr(block->bodyStart);
+        // A single-byte charset it knows is converted, as the Windows code page always was.
+        if (const std::string charset =
+                parameterOf(lowered(fieldValue(*block, "Content-Type").value_or("")), "charset");
+            charset != "" && charset != "utf-8" && charset != "utf8" && charset != "us-ascii" &&
+            charset != "ansi_x3.4-1968")
+            message.text = windows1252ToUtf8(message.text);
         return message;
     }
 };

@@ -89,6 +89,7 @@ TEST(ReaderMails, StandInReadsUnencodedMailsAndRefusesEveryEncoding)
         mailfixtures::readMail(mailfixtures::bytesOf(kDir + "/windows-1252.eml"), reader::makePlainDecoder());
     ASSERT_EQ(read.orders.size(), 1u);
     EXPECT_EQ(read.orders.front().values, kOrder);
+    EXPECT_TRUE(read.orders.front().warnings.empty()) << read.orders.front().warnings.front().message;
     EXPECT_EQ(read.orders.front().message->headers.address, "juergen.weiss@example.de");
 }
 
