@@ -155,8 +155,8 @@ std::vector<MailboxOrder> expectedMailboxOrders()
 
 TEST(ReaderMails, MboxGivesEveryMessageInOrder)
 {
-    reader::StreamSource mbox(
-        std::make_unique<reader::MemoryStream>(mailfixtures::bytesOf(kDir + "/mixed.mbox")), "mixed.mbox");
+    const std::string bytes = mailfixtures::bytesOf(kDir + "/mixed.mbox");
+    reader::StreamSource mbox(std::make_unique<reader::MemoryStream>(bytes), "mixed.mbox");
     std::size_t refused = 0;
     EXPECT_EQ(ordersIn(mbox, refused), expectedMailboxOrders());
     EXPECT_EQ(refused, reader::decodesMime() ? 0u : 4u);
