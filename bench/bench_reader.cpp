@@ -434,17 +434,21 @@ int main(int argc, char** argv)
         char fill;
         std::size_t count;
         std::string unit;
+        const char* option = nullptr;
     };
     const std::vector<Case> cases = {
         {"a 50 MB value line (the town)",
          header + "0,2,2,-1,1,1,0,1,0,1,1,1,2,0,3,0,4,0,0,0,1,1,0,0,1,A,B,C,12345,", 'x', 50'000'000, ""},
+        {"the same, --json", header + "0,2,2,-1,1,1,0,1,0,1,1,1,2,0,3,0,4,0,0,0,1,1,0,0,1,A,B,C,12345,", 'x',
+         50'000'000, "", "--json"},
         {"50 MB of commas", header, ',', 50'000'000, ""},
         {"1,000,000 header lines", "", 0, 1'000'000, header},
     };
     for (const Case& c : cases) {
         writeFile(hostile, c.head, c.fill, c.count, c.unit);
         const double mb = fileMB(hostile);
-        const Run run = measure({g_bestellcode, hostile});
+        const Run run =
+            c.option ? measure({g_bestellcode, c.option, hostile}) : measure({g_bestellcode, hostile});
         const double perInput = run.peakMiB * (1 << 20) / (mb * 1e6);
         std::printf("  %-40s %8.0f %8.2f %9.1f %10.2f   %s\n", c.name, mb, run.seconds, run.peakMiB, perInput,
                     verdict(perInput <= 8));

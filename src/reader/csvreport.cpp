@@ -54,7 +54,7 @@ public:
     {
         if (m_fields > 0)
             m_text += kCsvSeparator;
-        m_text += csvField(text);
+        appendCsvField(m_text, text);
         ++m_fields;
     }
     std::string finish() { return std::move(m_text) + std::string(kRowEnd); }
@@ -90,18 +90,28 @@ std::string optionText(const CheckedOrder& order, const OptionColumn& column)
 std::string csvField(std::string_view text)
 {
     std::string field;
-    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
-        field += '\'';
-    field += text;
-    if (field.find_first_of(";\"\r\n") == std::string::npos)
-        return field;
-    std::string quoted = "\"";
-    for (char c : field) {
-        quoted += c;
+    appendCsvField(field, text);
+    return field;
+}
+
+void appendCsvField(std::string& out, std::string_view text)
+{
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    const bool quoted = text.find_first_of(";\"\r\n") != std::string_view::npos;
+    if (out.capacity() < out.size() + text.size() + 4)
+        out.reserve(out.size() + text.size() + 4096);
+    if (quoted)
+        out += '"';
+    if (formula)
+        out += '\'';
+    for (char c : text) {
+        out += c;
         if (c == '"')
-            quoted += '"';
+            out += '"';
     }
-    return quoted + "\"";
+    if (quoted)
+        out += '"';
 }
 
 std::string csvStart()
@@ -147,12 +157,12 @@ std::string csvRow(const CheckedOrder& order, std::size_t number)
     for (const OptionColumn& column : columns())
         row.add(order.valid() ? optionText(order, column) : std::string());
     for (std::string_view edit : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"})
-        row.add(order.valid() ? order.options[positionOf(edit)].text : std::string());
+        row.add(order.valid() ? std::string_view(order.options[positionOf(edit)].text) : std::string_view());
     row.add(order.valid() ? std::to_string(order.price) : "");
     row.add(joined(order.warnings));
     row.add(joined(order.errors));
     // A valid order is in its columns; an invalid one only here.
-    row.add(order.valid() ? "" : order.valueLine);
+    row.add(order.valid() ? std::string_view() : std::string_view(order.valueLine));
     return row.finish();
 }
 

@@ -25,5 +25,6 @@ std::string csvStart();
 std::string csvRow(const CheckedOrder& order, std::size_t number);
 
 std::string csvField(std::string_view text);
+void appendCsvField(std::string& out, std::string_view text);
 
 } // namespace reader

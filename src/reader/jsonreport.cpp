@@ -19,130 +19,193 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kAddressK
     {"Edit5", "town"},
 }};
 
-std::string indent(int depth)
-{
-    return std::string(static_cast<std::size_t>(depth) * 2, ' ');
-}
-
-// Where the pretty document breaks its lines the compact one (one order a line) writes nothing
-// or a single space.
-class Layout {
+// Writes the document piece by piece; given a sink, it hands on what it holds once that grows
+// large, so that an order with a huge value is never held as a whole document as well.
+class JsonWriter {
 public:
-    explicit Layout(bool pretty) : m_pretty(pretty) {}
-    // Before the first member and after the last, at `depth`.
-    std::string edge(int depth) const
+    JsonWriter(bool pretty, const Write* sink) : m_pretty(pretty), m_sink(sink) {}
+
+    JsonWriter& raw(std::string_view text)
     {
-        return m_pretty ? std::string("\n").append(indent(depth)) : std::string();
+        m_out += text;
+        return *this;
     }
-    std::string between(int depth) const
+    JsonWriter& string(std::string_view text)
     {
-        return m_pretty ? std::string(",\n").append(indent(depth)) : std::string(", ");
+        appendJsonString(m_out, text);
+        spill();
+        return *this;
     }
-    bool pretty() const { return m_pretty; }
+    JsonWriter& textOrNull(std::string_view text) { return text.empty() ? raw("null") : string(text); }
+    JsonWriter& number(long long n) { return raw(std::to_string(n)); }
+    // Before the first member and after the last, at `depth`: the pretty document breaks the
+    // line there, the compact one (one order a line) writes nothing.
+    JsonWriter& edge(int depth)
+    {
+        if (m_pretty)
+            newLine(depth);
+        return *this;
+    }
+    JsonWriter& between(int depth)
+    {
+        if (!m_pretty)
+            return raw(", ");
+        m_out += ',';
+        newLine(depth);
+        return *this;
+    }
+    JsonWriter& indentation(int depth)
+    {
+        if (m_pretty)
+            m_out.append(static_cast<std::size_t>(depth) * 2, ' ');
+        return *this;
+    }
+
+    std::string take() { return std::move(m_out); }
+    void finish()
+    {
+        if (m_sink && !m_out.empty())
+            (*m_sink)(m_out);
+        m_out.clear();
+    }
 
 private:
+    void newLine(int depth)
+    {
+        m_out += '\n';
+        m_out.append(static_cast<std::size_t>(depth) * 2, ' ');
+    }
+    void spill()
+    {
+        if (m_sink && m_out.size() >= (std::size_t(1) << 16)) {
+            (*m_sink)(m_out);
+            m_out.clear();
+        }
+    }
+
     bool m_pretty;
+    const Write* m_sink;
+    std::string m_out;
 };
 
-std::string problemsJson(const std::vector<Problem>& problems, int depth, const Layout& layout)
+void problemsJson(JsonWriter& out, const std::vector<Problem>& problems, int depth)
 {
-    if (problems.empty())
-        return "[]";
-    std::string out = std::string("[") + layout.edge(depth + 1);
+    if (problems.empty()) {
+        out.raw("[]");
+        return;
+    }
+    out.raw("[").edge(depth + 1);
     for (std::size_t i = 0; i < problems.size(); ++i) {
         if (i > 0)
-            out += layout.between(depth + 1);
-        out += "{\"positions\": [";
+            out.between(depth + 1);
+        out.raw("{\"positions\": [");
         for (std::size_t j = 0; j < problems[i].positions.size(); ++j)
-            out += (j > 0 ? ", " : "") + std::to_string(problems[i].positions[j]);
-        out += "], \"message\": " + jsonString(problems[i].message) + "}";
+            out.raw(j > 0 ? ", " : "").number(static_cast<long long>(problems[i].positions[j]));
+        out.raw("], \"message\": ").string(problems[i].message).raw("}");
     }
-    return out + layout.edge(depth) + "]";
+    out.edge(depth).raw("]");
 }
 
-std::string optionJson(const Option& o)
+void optionJson(JsonWriter& out, const Option& o)
 {
-    std::string out = "{\"position\": " + std::to_string(o.position) +
-                      ", \"control\": " + jsonString(o.control) +
-                      ", \"caption\": " + jsonString(o.fullCaption) + ", \"value\": " + jsonString(o.value);
+    out.raw("{\"position\": ").number(static_cast<long long>(o.position));
+    out.raw(", \"control\": ").string(o.control).raw(", \"caption\": ").string(o.fullCaption);
+    out.raw(", \"value\": ").string(o.value);
     switch (o.form) {
     case order::ValueForm::Index:
-        out += ", \"index\": " + std::to_string(o.index) +
-               ", \"text\": " + (o.index < 0 ? "null" : jsonString(o.text));
+        out.raw(", \"index\": ").number(o.index).raw(", \"text\": ");
+        if (o.index < 0)
+            out.raw("null");
+        else
+            out.string(o.text);
         break;
     case order::ValueForm::Flag:
-        out += std::string(", \"checked\": ") + (o.checked ? "true" : "false");
+        out.raw(", \"checked\": ").raw(o.checked ? "true" : "false");
         break;
     case order::ValueForm::Text:
-        out += ", \"text\": " + jsonString(o.text);
+        out.raw(", \"text\": ").string(o.text);
         break;
     }
-    return out + "}";
+    out.raw("}");
 }
 
-std::string orderJson(const CheckedOrder& order, int depth, const Layout& layout)
+void orderJson(JsonWriter& out, const CheckedOrder& order, int depth)
 {
-    if (!order.valid())
-        return "null";
+    if (!order.valid()) {
+        out.raw("null");
+        return;
+    }
     const int in = depth + 1;
-    std::string out = std::string("{") + layout.edge(in);
-    out += "\"kind\": " + jsonString(order.orderKind) + layout.between(in);
-    out += std::string("\"options\": [") + layout.edge(in + 1);
-    for (std::size_t i = 0; i < order.options.size(); ++i)
-        out += (i > 0 ? layout.between(in + 1) : std::string()) + optionJson(order.options[i]);
-    out += layout.edge(in) + std::string("]") + layout.between(in);
-    out += "\"redZoneEnd\": " + (order.redZoneEnd.empty() ? "null" : jsonString(order.redZoneEnd)) +
-           layout.between(in);
-    out += "\"address\": {";
-    for (std::size_t i = 0; i < kAddressKeys.size(); ++i)
-        out += (i > 0 ? ", " : "") + jsonString(kAddressKeys[i].second) + ": " +
-               jsonString(order.options[positionOf(kAddressKeys[i].first)].text);
-    out += std::string("}") + layout.between(in);
-    out += "\"price\": " + std::to_string(order.price) + layout.between(in);
-    out += "\"priceLines\": [";
-    for (std::size_t i = 0; i < order.priceLines.size(); ++i)
-        out += (i > 0 ? ", " : "") + std::string("{\"caption\": ") + jsonString(order.priceLines[i].caption) +
-               ", \"amount\": " + std::to_string(order.priceLines[i].amount) + "}";
-    out += "]";
-    return out + layout.edge(depth) + "}";
-}
-
-std::string textOrNull(const std::string& text)
-{
-    return text.empty() ? "null" : jsonString(text);
+    out.raw("{").edge(in);
+    out.raw("\"kind\": ").string(order.orderKind).between(in);
+    out.raw("\"options\": [").edge(in + 1);
+    for (std::size_t i = 0; i < order.options.size(); ++i) {
+        if (i > 0)
+            out.between(in + 1);
+        optionJson(out, order.options[i]);
+    }
+    out.edge(in).raw("]").between(in);
+    out.raw("\"redZoneEnd\": ").textOrNull(order.redZoneEnd).between(in);
+    out.raw("\"address\": {");
+    for (std::size_t i = 0; i < kAddressKeys.size(); ++i) {
+        out.raw(i > 0 ? ", " : "").string(kAddressKeys[i].second).raw(": ");
+        out.string(order.options[positionOf(kAddressKeys[i].first)].text);
+    }
+    out.raw("}").between(in);
+    out.raw("\"price\": ").number(order.price).between(in);
+    out.raw("\"priceLines\": [");
+    for (std::size_t i = 0; i < order.priceLines.size(); ++i) {
+        out.raw(i > 0 ? ", " : "").raw("{\"caption\": ").string(order.priceLines[i].caption);
+        out.raw(", \"amount\": ").number(order.priceLines[i].amount).raw("}");
+    }
+    out.raw("]").edge(depth).raw("}");
 }
 
 // Where the code came from and who sent it; null for a code in bare text.
-std::string messageJson(const CheckedOrder& order)
+void messageJson(JsonWriter& out, const CheckedOrder& order)
 {
     const MessageInfo* m = order.message.get();
-    if (!m || (!m->isMail && m->origin.number == 0 && m->origin.file.empty()))
-        return "null";
-    return "{\"number\": " + (m->origin.number > 0 ? std::to_string(m->origin.number) : std::string("null")) +
-           ", \"file\": " + textOrNull(m->origin.file) + ", \"from\": " + textOrNull(m->headers.from) +
-           ", \"address\": " + textOrNull(m->headers.address) + ", \"date\": " + textOrNull(m->headers.date) +
-           ", \"subject\": " + textOrNull(m->headers.subject) +
-           ", \"messageId\": " + textOrNull(m->headers.messageId) + "}";
+    if (!m || (!m->isMail && m->origin.number == 0 && m->origin.file.empty())) {
+        out.raw("null");
+        return;
+    }
+    out.raw("{\"number\": ");
+    if (m->origin.number > 0)
+        out.number(static_cast<long long>(m->origin.number));
+    else
+        out.raw("null");
+    out.raw(", \"file\": ").textOrNull(m->origin.file).raw(", \"from\": ").textOrNull(m->headers.from);
+    out.raw(", \"address\": ").textOrNull(m->headers.address).raw(", \"date\": ").textOrNull(m->headers.date);
+    out.raw(", \"subject\": ").textOrNull(m->headers.subject);
+    out.raw(", \"messageId\": ").textOrNull(m->headers.messageId).raw("}");
 }
 
-std::string codeJson(const CheckedOrder& order, int depth, const Layout& layout)
+void codeJson(JsonWriter& out, const CheckedOrder& order, int depth)
 {
     const int in = depth + 1;
-    std::string out = (layout.pretty() ? indent(depth) : std::string()) + std::string("{") + layout.edge(in);
-    out += "\"source\": " + textOrNull(order.source) + layout.between(in);
-    out += "\"message\": " + messageJson(order) + layout.between(in);
-    out += "\"line\": " + std::to_string(order.line) + layout.between(in);
-    out += "\"valid\": " + std::string(order.valid() ? "true" : "false") + layout.between(in);
-    out +=
-        "\"valueLine\": " + (order.hasValueLine ? jsonString(order.valueLine) : "null") + layout.between(in);
-    out += "\"values\": [";
+    out.indentation(depth).raw("{").edge(in);
+    out.raw("\"source\": ").textOrNull(order.source).between(in);
+    out.raw("\"message\": ");
+    messageJson(out, order);
+    out.between(in);
+    out.raw("\"line\": ").number(static_cast<long long>(order.line)).between(in);
+    out.raw("\"valid\": ").raw(order.valid() ? "true" : "false").between(in);
+    out.raw("\"valueLine\": ");
+    if (order.hasValueLine)
+        out.string(order.valueLine);
+    else
+        out.raw("null");
+    out.between(in).raw("\"values\": [");
     for (std::size_t i = 0; i < order.values.size(); ++i)
-        out += (i > 0 ? ", " : "") + jsonString(order.values[i]);
-    out += std::string("]") + layout.between(in);
-    out += "\"errors\": " + problemsJson(order.errors, in, layout) + layout.between(in);
-    out += "\"warnings\": " + problemsJson(order.warnings, in, layout) + layout.between(in);
-    out += "\"order\": " + orderJson(order, in, layout);
-    return out + layout.edge(depth) + "}";
+        out.raw(i > 0 ? ", " : "").string(order.values[i]);
+    out.raw("]").between(in);
+    out.raw("\"errors\": ");
+    problemsJson(out, order.errors, in);
+    out.between(in).raw("\"warnings\": ");
+    problemsJson(out, order.warnings, in);
+    out.between(in).raw("\"order\": ");
+    orderJson(out, order, in);
+    out.edge(depth).raw("}");
 }
 
 } // namespace
@@ -150,7 +213,14 @@ std::string codeJson(const CheckedOrder& order, int depth, const Layout& layout)
 std::string jsonString(std::string_view text)
 {
     std::string escaped;
-    escaped.reserve(text.size() + 2);
+    appendJsonString(escaped, text);
+    return escaped;
+}
+
+void appendJsonString(std::string& escaped, std::string_view text)
+{
+    if (escaped.capacity() < escaped.size() + text.size() + 2)
+        escaped.reserve(escaped.size() + text.size() + 4096);
     escaped.push_back('"');
     for (std::size_t i = 0; i < text.size();) {
         const utf8::Step step = utf8::next(text, i);
@@ -190,12 +260,20 @@ std::string jsonString(std::string_view text)
         i += step.size;
     }
     escaped.push_back('"');
-    return escaped;
 }
 
 std::string jsonCode(const CheckedOrder& order, bool pretty)
 {
-    return codeJson(order, pretty ? 2 : 0, Layout(pretty));
+    JsonWriter out(pretty, nullptr);
+    codeJson(out, order, pretty ? 2 : 0);
+    return out.take();
+}
+
+void writeJsonCode(const CheckedOrder& order, bool pretty, const Write& write)
+{
+    JsonWriter out(pretty, &write);
+    codeJson(out, order, pretty ? 2 : 0);
+    out.finish();
 }
 
 std::string jsonReport(const std::vector<CheckedOrder>& orders)

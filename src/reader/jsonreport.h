@@ -6,6 +6,7 @@
 // line (JSON Lines). Written by hand, so the reader needs no library beyond the core.
 
 #include "checkedorder.h"
+#include "ordersink.h"
 
 #include <string>
 #include <string_view>
@@ -19,10 +20,13 @@ std::string jsonReport(const std::vector<CheckedOrder>& orders);
 // (",\n" before all but the first), the end.
 inline constexpr std::string_view kJsonReportStart = "{\n  \"codes\": [";
 std::string jsonCode(const CheckedOrder& order, bool pretty);
+// The same, handed to `write` in pieces.
+void writeJsonCode(const CheckedOrder& order, bool pretty, const Write& write);
 std::string_view jsonReportEnd(bool anyCode);
 
 // A JSON string literal: quotes, backslashes and control characters escaped, any other character
 // kept as UTF-8; invalid UTF-8 becomes U+FFFD, so the document is always valid.
 std::string jsonString(std::string_view text);
+void appendJsonString(std::string& out, std::string_view text);
 
 } // namespace reader

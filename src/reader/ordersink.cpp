@@ -37,7 +37,7 @@ public:
     void order(const CheckedOrder& order, std::size_t) override
     {
         m_out(m_any ? ",\n" : "\n");
-        m_out(jsonCode(order, true));
+        writeJsonCode(order, true, m_out);
         m_any = true;
     }
     void repeated(const CheckedOrder&, std::size_t) override {}
@@ -51,7 +51,11 @@ private:
 class JsonLinesSink : public OrderSink {
 public:
     explicit JsonLinesSink(Write out) : m_out(std::move(out)) {}
-    void order(const CheckedOrder& order, std::size_t) override { m_out(jsonCode(order, false) + "\n"); }
+    void order(const CheckedOrder& order, std::size_t) override
+    {
+        writeJsonCode(order, false, m_out);
+        m_out("\n");
+    }
     void repeated(const CheckedOrder&, std::size_t) override {}
     void finish() override {}
 

@@ -189,7 +189,9 @@ std::string printable(std::string_view text)
 
 void appendPrintable(std::string& result, std::string_view text)
 {
-    result.reserve(result.size() + text.size());
+    // Room for the rest of a report too, so that a long text is not copied again as it grows.
+    if (result.capacity() < result.size() + text.size())
+        result.reserve(result.size() + text.size() + 4096);
     for (std::size_t i = 0; i < text.size();) {
         const utf8::Step step = utf8::next(text, i);
         const char32_t c = step.character;
