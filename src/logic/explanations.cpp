@@ -10,7 +10,17 @@ namespace logic {
 
 namespace {
 
+using C = Condition;
+using Reasons = std::vector<Reason>;
+
 constexpr std::string_view kConversionOnly = "Nur beim „Tachoumbau“ wählbar.";
+constexpr std::string_view kZeroOnly = "Nur bei einer Skala ab 0 km/h möglich.";
+constexpr std::string_view kForcedRed = "Bei einer Skala ab 20 km/h mit „Durchleuchttechnik“ immer dabei.";
+
+Reason reason(std::string text, std::vector<Fact> facts)
+{
+    return {std::move(text), std::move(facts)};
+}
 
 // ComboBox1's index alone cannot tell an untouched box from a typed text that matched nothing;
 // the end-speed list that its handler loaded last can.
@@ -27,17 +37,6 @@ bool twentyWithTransillumination(const TForm1& f)
     return f.ComboBox1.itemIndex() == 1 && f.RadioButton2.checked();
 }
 
-std::string joined(std::vector<std::string_view> reasons)
-{
-    std::string text;
-    for (std::string_view reason : reasons) {
-        if (!text.empty())
-            text += ' ';
-        text += reason;
-    }
-    return text;
-}
-
 // In a dial-only order the conversion groups are locked; that is the first thing to change, so it
 // is the only reason given then.
 bool lockedByOrderKind(const TForm1& f, const form::Control& c)
@@ -45,103 +44,151 @@ bool lockedByOrderKind(const TForm1& f, const form::Control& c)
     return !c.isUsable() && !f.RadioButton3.checked();
 }
 
-// The reasons that hold now, or else the general rule.
-std::string reasonsOr(std::vector<std::string_view> reasons, std::string_view rule)
+Reason conversionOnlyReason()
 {
-    return reasons.empty() ? std::string(rule) : joined(std::move(reasons));
+    return reason(std::string(kConversionOnly), {{C::Usable, false}, {C::ConversionOrder, false}});
 }
 
-std::string mfa(const TForm1& f)
+// A rule is stated as it stands only while the window agrees with it. Where the interlocks have
+// let the option free in spite of it (the last choice wins), the sentence says what locks it.
+Reasons mfa(const TForm1& f)
 {
     if (f.CheckBox1.enabled())
-        return "Hängt vom Anfang des roten Bereichs ab: bei 4500 U/Min gibt es keine MFA Anzeige, bei 6500 "
-               "und "
-               "6900 U/Min ist sie immer dabei.";
+        return {
+            reason("Hängt vom Anfang des roten Bereichs ab: bei 4500 U/Min gibt es keine MFA Anzeige, bei "
+                   "6500 und 6900 U/Min ist sie immer dabei.",
+                   {{C::Usable, true}})};
     const int index = f.ComboBox3.itemIndex();
     if (index >= 0 && index < static_cast<int>(kRedZone.size())) {
         const std::string start = f.ComboBox3.items()[static_cast<std::size_t>(index)];
         if (kRedZone[static_cast<std::size_t>(index)].mfa == Mfa::Off)
-            return "Bei einem roten Bereich ab " + start + " gibt es keine MFA Anzeige.";
+            return {reason("Bei einem roten Bereich ab " + start + " gibt es keine MFA Anzeige.",
+                           {{C::Usable, false}, {C::RedZoneWithoutMfa, true}, {C::Ticked, false}})};
         if (kRedZone[static_cast<std::size_t>(index)].mfa == Mfa::On)
-            return "Bei einem roten Bereich ab " + start + " ist die MFA Anzeige immer dabei.";
+            return {reason("Bei einem roten Bereich ab " + start + " ist die MFA Anzeige immer dabei.",
+                           {{C::Usable, false}, {C::RedZoneWithMfa, true}, {C::Ticked, true}})};
     }
-    return "Durch den zuletzt gewählten Anfang des roten Bereichs festgelegt.";
+    return {
+        reason("Durch den zuletzt gewählten Anfang des roten Bereichs festgelegt.", {{C::Usable, false}})};
 }
 
-std::string reverseRunning(const TForm1& f)
+Reasons reverseRunning(const TForm1& f)
 {
-    constexpr std::string_view rule = "Nicht möglich bei Tachos von VDO und bei einer Skala ab 20 km/h.";
+    const Reason rule = reason("Nicht möglich bei Tachos von VDO und bei einer Skala ab 20 km/h.",
+                               {{C::Usable, true}, {C::MakerVdo, false}, {C::ScaleFromTwenty, false}});
     if (lockedByOrderKind(f, f.CheckBox6))
-        return std::string(kConversionOnly);
-    if (f.CheckBox6.isUsable())
-        return std::string(rule);
-    std::vector<std::string_view> reasons;
-    if (f.ComboBox5.itemIndex() == 0)
-        reasons.push_back("Nicht möglich, wenn der Tacho vom Hersteller VDO ist.");
+        return {conversionOnlyReason()};
+    const bool vdo = f.ComboBox5.itemIndex() == 0;
+    if (f.CheckBox6.isUsable()) {
+        if (vdo || f.ComboBox1.itemIndex() == 1)
+            return {reason("Wird gesperrt, sobald „VDO“ oder „20km/h“ gewählt wird.", {{C::Usable, true}})};
+        return {rule};
+    }
+    Reasons reasons;
+    if (vdo)
+        reasons.push_back(reason("Nicht möglich, wenn der Tacho vom Hersteller VDO ist.",
+                                 {{C::Usable, false}, {C::MakerVdo, true}}));
     if (scaleRulesOutExtras(f))
-        reasons.push_back("Nur bei einer Skala ab 0 km/h möglich.");
-    return reasonsOr(std::move(reasons), rule);
+        reasons.push_back(reason(std::string(kZeroOnly), {{C::Usable, false}, {C::ScaleFromZero, false}}));
+    return reasons.empty() ? Reasons{rule} : reasons;
 }
 
-std::string pointerOption(const TForm1& f, const form::CheckBox& self, const form::CheckBox& other,
-                          std::string_view otherCaption)
+Reasons pointerOption(const TForm1& f, const form::CheckBox& self, const form::CheckBox& other,
+                      std::string_view otherCaption, Condition otherTicked)
 {
-    const std::string exclusive = "Nicht zusammen mit „" + std::string(otherCaption) + "“.";
-    const std::string rule = "Nur bei einer Skala ab 0 km/h möglich. " + exclusive;
+    const std::string quoted = "„" + std::string(otherCaption) + "“";
+    const std::string exclusive = "Nicht zusammen mit " + quoted + ".";
+    const Reason rule = reason(std::string(kZeroOnly) + " " + exclusive,
+                               {{C::Usable, true}, {C::ScaleFromTwenty, false}, {otherTicked, false}});
     if (lockedByOrderKind(f, self))
-        return std::string(kConversionOnly);
-    if (self.isUsable())
-        return rule;
-    std::vector<std::string_view> reasons;
+        return {conversionOnlyReason()};
+    if (self.isUsable()) {
+        if (other.checked() || f.ComboBox1.itemIndex() == 1)
+            return {reason("Wird gesperrt, sobald " + quoted + " angehakt oder „20km/h“ gewählt wird.",
+                           {{C::Usable, true}})};
+        return {rule};
+    }
+    Reasons reasons;
     if (scaleRulesOutExtras(f))
-        reasons.push_back("Nur bei einer Skala ab 0 km/h möglich.");
-    if (other.checked())
-        reasons.push_back(exclusive);
-    return reasonsOr(std::move(reasons), rule);
+        reasons.push_back(reason(std::string(kZeroOnly), {{C::Usable, false}, {C::ScaleFromZero, false}}));
+    if (other.checked() && self.checked())
+        reasons.push_back(
+            reason("Gesperrt, weil " + quoted + " angehakt ist.", {{C::Usable, false}, {otherTicked, true}}));
+    else if (other.checked())
+        reasons.push_back(reason(exclusive, {{C::Usable, false}, {otherTicked, true}, {C::Ticked, false}}));
+    return reasons.empty() ? Reasons{rule} : reasons;
 }
 
-std::string redPointers(const TForm1& f, const form::CheckBox& self)
+Reasons redPointers(const TForm1& f, const form::CheckBox& self)
 {
     if (lockedByOrderKind(f, self))
-        return std::string(kConversionOnly);
-    if (!self.isUsable())
-        return "Nicht zusammen mit „Golf 4 Zeiger“.";
+        return {conversionOnlyReason()};
+    Reasons reasons;
+    if (!self.isUsable() && self.checked())
+        reasons.push_back(reason("Gesperrt, weil „Golf 4 Zeiger“ angehakt ist.",
+                                 {{C::Usable, false}, {C::Golf4Pointers, true}}));
+    else if (!self.isUsable())
+        reasons.push_back(reason("Nicht zusammen mit „Golf 4 Zeiger“.",
+                                 {{C::Usable, false}, {C::Golf4Pointers, true}, {C::Ticked, false}}));
     if (twentyWithTransillumination(f))
-        return "Bei einer Skala ab 20 km/h mit „Durchleuchttechnik“ immer dabei.";
-    return "Nicht zusammen mit „Golf 4 Zeiger“. Bei einer Skala ab 20 km/h mit „Durchleuchttechnik“ immer "
-           "dabei.";
+        reasons.push_back(
+            reason(std::string(kForcedRed),
+                   {{C::ScaleFromTwenty, true}, {C::Transillumination, true}, {C::Ticked, true}}));
+    if (!reasons.empty())
+        return reasons;
+    // While the Golf 4 notice is open the pointers are ticked and this option is not locked yet.
+    if (f.CheckBox3.checked())
+        return {reason("Wird gesperrt, sobald „Golf 4 Zeiger“ angehakt wird. " + std::string(kForcedRed),
+                       {{C::Usable, true}})};
+    return {reason("Nicht zusammen mit „Golf 4 Zeiger“. " + std::string(kForcedRed),
+                   {{C::Usable, true}, {C::Golf4Pointers, false}})};
 }
 
-std::string colour(const TForm1& f, const form::ComboBox& self, std::string_view optionCaption)
+Reasons colour(const TForm1& f, const form::ComboBox& self, std::string_view optionCaption,
+               Condition optionTicked)
 {
     if (lockedByOrderKind(f, self))
-        return std::string(kConversionOnly);
+        return {conversionOnlyReason()};
     if (self.isUsable())
         return {};
-    return "Erst „" + std::string(optionCaption) + "“ wählen.";
+    return {reason("Erst „" + std::string(optionCaption) + "“ wählen.",
+                   {{C::Usable, false}, {optionTicked, false}})};
 }
 
-std::string whileTransillumination(const TForm1& f, std::string_view text)
+Reasons dials(const TForm1& f)
 {
-    return f.RadioButton2.checked() ? std::string(text) : std::string();
+    if (!f.RadioButton2.checked())
+        return {};
+    return {reason("In der „Durchleuchttechnik“ enthalten.",
+                   {{C::Usable, false}, {C::Transillumination, true}, {C::Ticked, true}})};
 }
 
-std::string transilluminable(const TForm1& f)
+Reasons dialColour(const TForm1& f)
+{
+    if (!f.RadioButton2.checked())
+        return {};
+    return {reason("Bei „Durchleuchttechnik“ sind die Tachoscheiben schwarz.",
+                   {{C::Usable, false}, {C::Transillumination, true}, {C::BlackDials, true}})};
+}
+
+Reasons transilluminable(const TForm1& f)
 {
     if (f.RadioButton2.checked())
-        return "In der „Durchleuchttechnik“ enthalten.";
+        return dials(f);
     if (f.RadioButton1.checked())
-        return "Nicht zusammen mit „Normale Beleuchtung“.";
-    return "In der „Durchleuchttechnik“ enthalten; nicht zusammen mit „Normale Beleuchtung“.";
+        return {reason("Nicht zusammen mit „Normale Beleuchtung“.",
+                       {{C::NormalLighting, true}, {C::Ticked, false}})};
+    return {reason("In der „Durchleuchttechnik“ enthalten; nicht zusammen mit „Normale Beleuchtung“.",
+                   {{C::NormalLighting, false}, {C::Transillumination, false}})};
 }
 
 // Options with no rule of their own, unavailable only while the conversion groups are locked.
-std::string conversionOnly(const TForm1& f, const form::Control& self)
+Reasons conversionOnly(const TForm1& f, const form::Control& self)
 {
-    return lockedByOrderKind(f, self) ? std::string(kConversionOnly) : std::string();
+    return lockedByOrderKind(f, self) ? Reasons{conversionOnlyReason()} : Reasons{};
 }
 
-using Rule = std::function<std::string(const TForm1&)>;
+using Rule = std::function<Reasons(const TForm1&)>;
 
 const std::vector<std::pair<std::string_view, Rule>>& rules()
 {
@@ -149,19 +196,21 @@ const std::vector<std::pair<std::string_view, Rule>>& rules()
         {"CheckBox1", mfa},
         {"CheckBox6", reverseRunning},
         {"CheckBox3",
-         [](const TForm1& f) { return pointerOption(f, f.CheckBox3, f.CheckBox4, "Zeigerspitzen LED"); }},
+         [](const TForm1& f) {
+             return pointerOption(f, f.CheckBox3, f.CheckBox4, "Zeigerspitzen LED", C::PointerTipLeds);
+         }},
         {"CheckBox4",
-         [](const TForm1& f) { return pointerOption(f, f.CheckBox4, f.CheckBox3, "Golf 4 Zeiger"); }},
+         [](const TForm1& f) {
+             return pointerOption(f, f.CheckBox4, f.CheckBox3, "Golf 4 Zeiger", C::Golf4Pointers);
+         }},
         {"CheckBox8", [](const TForm1& f) { return redPointers(f, f.CheckBox8); }},
         {"CheckBox9", [](const TForm1& f) { return redPointers(f, f.CheckBox9); }},
-        {"ComboBox9", [](const TForm1& f) { return colour(f, f.ComboBox9, "Golf 4 Zeiger"); }},
-        {"ComboBox10", [](const TForm1& f) { return colour(f, f.ComboBox10, "Zeigerspitzen LED"); }},
-        {"CheckBox5",
-         [](const TForm1& f) { return whileTransillumination(f, "In der „Durchleuchttechnik“ enthalten."); }},
-        {"ComboBox11",
-         [](const TForm1& f) {
-             return whileTransillumination(f, "Bei „Durchleuchttechnik“ sind die Tachoscheiben schwarz.");
-         }},
+        {"ComboBox9",
+         [](const TForm1& f) { return colour(f, f.ComboBox9, "Golf 4 Zeiger", C::Golf4Pointers); }},
+        {"ComboBox10",
+         [](const TForm1& f) { return colour(f, f.ComboBox10, "Zeigerspitzen LED", C::PointerTipLeds); }},
+        {"CheckBox5", dials},
+        {"ComboBox11", dialColour},
         {"CheckBox10", transilluminable},
         {"CheckBox2", [](const TForm1& f) { return conversionOnly(f, f.CheckBox2); }},
         {"RadioButton1", [](const TForm1& f) { return conversionOnly(f, f.RadioButton1); }},
@@ -186,13 +235,24 @@ const std::vector<std::string_view>& explainedControls()
     return names;
 }
 
-std::string explanation(const TForm1& form, std::string_view control)
+std::vector<Reason> reasons(const TForm1& form, std::string_view control)
 {
     for (const auto& [name, rule] : rules()) {
         if (name == control)
             return rule(form);
     }
     return {};
+}
+
+std::string explanation(const TForm1& form, std::string_view control)
+{
+    std::string text;
+    for (const Reason& reason : reasons(form, control)) {
+        if (!text.empty())
+            text += ' ';
+        text += reason.text;
+    }
+    return text;
 }
 
 } // namespace logic

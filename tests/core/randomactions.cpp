@@ -64,6 +64,49 @@ constexpr RedZone kRedZone[] = {{"5500 U/Min", RedZone::Off},
                                 {"7000 U/Min", RedZone::On},
                                 {"7500 U/Min", RedZone::On}};
 
+// What a reason may state of the window, read from the controls by the driver itself.
+bool stateOf(const TForm1& f, const form::Control& option, logic::Condition condition)
+{
+    using C = logic::Condition;
+    const auto redZone = [&f] {
+        const int index = f.ComboBox3.itemIndex();
+        return index >= 0 && index < static_cast<int>(std::size(kRedZone))
+                   ? kRedZone[static_cast<std::size_t>(index)].mfa
+                   : RedZone::Free;
+    };
+    switch (condition) {
+    case C::Usable:
+        return option.isUsable();
+    case C::Ticked: {
+        const auto* box = dynamic_cast<const form::CheckBox*>(&option);
+        return box && box->checked();
+    }
+    case C::BlackDials:
+        return f.ComboBox11.itemIndex() == 0;
+    case C::ConversionOrder:
+        return f.RadioButton3.checked();
+    case C::MakerVdo:
+        return f.ComboBox5.itemIndex() == 0;
+    case C::ScaleFromZero:
+        return f.ComboBox1.itemIndex() == 0;
+    case C::ScaleFromTwenty:
+        return f.ComboBox1.itemIndex() == 1;
+    case C::Golf4Pointers:
+        return f.CheckBox3.checked();
+    case C::PointerTipLeds:
+        return f.CheckBox4.checked();
+    case C::NormalLighting:
+        return f.RadioButton1.checked();
+    case C::Transillumination:
+        return f.RadioButton2.checked();
+    case C::RedZoneWithoutMfa:
+        return redZone() == RedZone::Off;
+    case C::RedZoneWithMfa:
+        return redZone() == RedZone::On;
+    }
+    return false;
+}
+
 enum class ValueForm { Index, Flag, Text };
 struct OrderValue {
     std::string_view control;
@@ -486,7 +529,24 @@ void Driver::checkAfterPass(const logic::PriceInputs& before, std::size_t change
         const auto& [control, property] = m_actionChanges.back();
         explain(control->name() + " changed property " + std::to_string(static_cast<int>(property)));
     }
+    checkReasons();
     checkStructure();
+}
+
+void Driver::checkReasons()
+{
+    const TForm1& f = m_form;
+    for (std::string_view name : logic::explainedControls()) {
+        const form::Control& option = *f.findControl(name);
+        for (const logic::Reason& reason : logic::reasons(f, name)) {
+            for (const logic::Fact& fact : reason.facts) {
+                if (!check(stateOf(f, option, fact.condition) == fact.holds, "every reason shown holds"))
+                    explain(std::string(name) + " says \"" + reason.text + "\", which takes condition " +
+                            std::to_string(static_cast<int>(fact.condition)) + " to be " +
+                            (fact.holds ? "true" : "false"));
+            }
+        }
+    }
 }
 
 void Driver::checkStructure()

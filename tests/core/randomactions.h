@@ -113,6 +113,8 @@ private:
     // Adds what was seen to the failure just recorded.
     void explain(std::string detail);
     void checkAfterPass(const logic::PriceInputs& before, std::size_t changes);
+    // Every sentence an explanation shows states only what holds.
+    void checkReasons();
     void checkStructure();
     void checkCombo(const form::ComboBox& box);
     void checkEdit(const form::Edit& edit);

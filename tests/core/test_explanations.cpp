@@ -75,7 +75,48 @@ INSTANTIATE_TEST_SUITE_P(
                             w.pick(w.form.ComboBox5, 0);
                             w.pick(w.form.ComboBox1, 0);
                         },
-                        "CheckBox6", "Nicht möglich bei Tachos von VDO und bei einer Skala ab 20 km/h."},
+                        "CheckBox6", "Wird gesperrt, sobald „VDO“ oder „20km/h“ gewählt wird."},
+        // The maker picked last unlocks the box at 20 km/h: the scale may not be claimed either.
+        ExplanationCase{"ReverseUnlockedByTrwAfterTwenty",
+                        [](Window& w) {
+                            w.conversion();
+                            w.pick(w.form.ComboBox1, 1);
+                            w.pick(w.form.ComboBox5, 1);
+                        },
+                        "CheckBox6", "Wird gesperrt, sobald „VDO“ oder „20km/h“ gewählt wird."},
+        // After 20 km/h and back both pointer options are usable, one of them ticked: "not together"
+        // would be false for the other, and once both are ticked for the one locked again.
+        ExplanationCase{"Golf4FreeBesideTipLeds",
+                        [](Window& w) {
+                            w.conversion();
+                            w.form.CheckBox4.userClick();
+                            w.pick(w.form.ComboBox1, 1);
+                            w.pick(w.form.ComboBox1, 0);
+                        },
+                        "CheckBox3",
+                        "Wird gesperrt, sobald „Zeigerspitzen LED“ angehakt oder „20km/h“ gewählt wird."},
+        ExplanationCase{"TipLedsLockedBesideGolf4",
+                        [](Window& w) {
+                            w.conversion();
+                            w.form.CheckBox4.userClick();
+                            w.pick(w.form.ComboBox1, 1);
+                            w.pick(w.form.ComboBox1, 0);
+                            w.form.CheckBox3.userClick();
+                        },
+                        "CheckBox4", "Gesperrt, weil „Golf 4 Zeiger“ angehakt ist."},
+        // Golf 4 pointers at 20 km/h with transillumination: the red pointers are forced on while
+        // they stay locked, so "not together" would be false.
+        ExplanationCase{"RedPointersForcedBesideGolf4",
+                        [](Window& w) {
+                            w.conversion();
+                            w.form.CheckBox3.userClick();
+                            w.pick(w.form.ComboBox1, 1);
+                            w.form.RadioButton2.userClick();
+                            w.p.ticker.tick();
+                        },
+                        "CheckBox8",
+                        "Gesperrt, weil „Golf 4 Zeiger“ angehakt ist. Bei einer Skala ab 20 km/h mit "
+                        "„Durchleuchttechnik“ immer dabei."},
         ExplanationCase{"Golf4WithTipLeds",
                         [](Window& w) {
                             w.conversion();

@@ -140,6 +140,15 @@ void toTransillumination(TForm1& form)
 }
 
 const Breakage kBreakages[] = {
+    // Nothing the interlocks do locks the box here, so its explanation falls back on the rule,
+    // which takes the box to be usable.
+    {"ReasonThatNoLongerHolds",
+     [](Driver& d) {
+         d.form().RadioButton3.userClick();
+         d.form().CheckBox6.setEnabled(false);
+         d.pass();
+     },
+     "every reason shown holds"},
     {"GroupLockedInConversionMode",
      [](Driver& d) {
          d.form().RadioButton3.userClick();

@@ -157,8 +157,8 @@ private slots:
             << conversion + QStringList{"pick ComboBox5 0", "pick ComboBox1 1"} << "CheckBox6"
             << vdo + " " + zeroOnly << false;
         QTest::newRow("reverse running unlocked by 0 km/h after VDO")
-            << conversion + QStringList{"pick ComboBox5 0", "pick ComboBox1 0"} << "CheckBox6" << reverseRule
-            << true;
+            << conversion + QStringList{"pick ComboBox5 0", "pick ComboBox1 0"} << "CheckBox6"
+            << QStringLiteral("Wird gesperrt, sobald „VDO“ oder „20km/h“ gewählt wird.") << true;
         QTest::newRow("Golf 4 pointers with tip LEDs")
             << conversion + QStringList{"click CheckBox4"} << "CheckBox3"
             << QStringLiteral("Nicht zusammen mit „Zeigerspitzen LED“.") << false;
