@@ -16,7 +16,16 @@ std::vector<TabSheet*> PageControl::pages() const
     return result;
 }
 
-void PageControl::setActivePage(TabSheet* page) { assign(m_activePage, page, Property::ActivePage); }
+void PageControl::setActivePage(TabSheet* page)
+{
+    assign(m_activePage, page, Property::ActivePage);
+}
+
+void PageControl::userSelectPage(TabSheet* page)
+{
+    if (page && page->parent() == this && page->tabVisible() && isUsable())
+        setActivePage(page);
+}
 
 void PageControl::tabHiding(TabSheet& page)
 {
@@ -27,7 +36,8 @@ void PageControl::tabHiding(TabSheet& page)
         if (p->tabVisible())
             shown.push_back(p);
     }
-    const auto position = static_cast<std::size_t>(std::find(shown.begin(), shown.end(), &page) - shown.begin());
+    const auto position =
+        static_cast<std::size_t>(std::find(shown.begin(), shown.end(), &page) - shown.begin());
     shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(std::min(position, shown.size())),
                 shown.begin() + static_cast<std::ptrdiff_t>(std::min(position + 1, shown.size())));
     if (shown.empty())

@@ -17,6 +17,8 @@ public:
     std::vector<TabSheet*> pages() const;
     TabSheet* activePage() const { return m_activePage; }
     void setActivePage(TabSheet* page);
+    // The user can only turn to a page whose tab is shown; any other choice is ignored.
+    void userSelectPage(TabSheet* page);
 
     // Called by a page before its tab disappears: the page whose tab then stands at the hidden
     // tab's position becomes active, or the new last tab when the hidden one was the last.

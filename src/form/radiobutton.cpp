@@ -18,6 +18,17 @@ void RadioButton::userClick()
         setChecked(true);
 }
 
+bool RadioButton::isTabStop() const
+{
+    if (m_checked || !parent())
+        return true;
+    for (const Control* sibling : parent()->children()) {
+        if (auto* radio = dynamic_cast<const RadioButton*>(sibling); radio && radio->m_checked)
+            return false;
+    }
+    return true;
+}
+
 void RadioButton::uncheckSiblings()
 {
     if (!parent())

@@ -6,6 +6,7 @@
 #include "tform1.h"
 #include "windowdescription.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -64,6 +65,8 @@ InputForwarder::InputForwarder(TForm1& model, const WidgetMap& widgets, ModelMir
         if (control && widget)
             bind(*control, widget);
     }
+    // Emitted after the widget that took the focus has handled it.
+    connect(qApp, &QApplication::focusChanged, this, [this] { m_mirror.syncTabStops(); });
 }
 
 void InputForwarder::bind(form::Control& control, QWidget* widget)
@@ -140,7 +143,7 @@ void InputForwarder::bindPages(form::PageControl& model, QTabWidget* tabs)
     connect(tabs, &QTabWidget::currentChanged, this, [this, &model, tabs](int index) {
         for (form::TabSheet* page : model.pages()) {
             if (m_mirror.widgetOf(*page) == tabs->widget(index))
-                model.setActivePage(page);
+                model.userSelectPage(page);
         }
         m_mirror.syncControl(model);
     });

@@ -164,19 +164,25 @@ void ModelMirror::writeRadioTabStops(const form::RadioButton& model)
 {
     if (!model.parent())
         return;
-    std::vector<const form::RadioButton*> group;
-    bool anyChecked = false;
     for (const form::Control* sibling : model.parent()->children()) {
-        if (auto* radio = dynamic_cast<const form::RadioButton*>(sibling)) {
-            group.push_back(radio);
-            anyChecked = anyChecked || radio->checked();
-        }
+        if (auto* radio = dynamic_cast<const form::RadioButton*>(sibling))
+            writeTabStop(*radio);
     }
-    // Tab reaches a group at its checked button; a group with none checked at every button,
-    // so that the keyboard can still choose one.
-    for (const form::RadioButton* radio : group) {
-        if (QWidget* widget = widgetOf(*radio))
-            widget->setFocusPolicy(radio->checked() || !anyChecked ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void ModelMirror::writeTabStop(const form::RadioButton& model)
+{
+    QWidget* widget = widgetOf(model);
+    const Qt::FocusPolicy policy = model.isTabStop() ? Qt::StrongFocus : Qt::ClickFocus;
+    if (widget && widget->focusPolicy() != policy)
+        widget->setFocusPolicy(policy);
+}
+
+void ModelMirror::syncTabStops()
+{
+    for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it) {
+        if (auto* radio = dynamic_cast<const form::RadioButton*>(it.key()))
+            writeTabStop(*radio);
     }
 }
 
@@ -237,6 +243,9 @@ void ModelMirror::writePages(const form::PageControl& model)
         const int index = tabs->indexOf(widgetOf(*page));
         if (index >= 0 && tabs->isTabVisible(index) != page->tabVisible())
             tabs->setTabVisible(index, page->tabVisible());
+        // Ctrl+Tab, the arrow keys and the wheel on the tab bar skip disabled tabs, not hidden ones.
+        if (index >= 0 && tabs->isTabEnabled(index) != page->tabVisible())
+            tabs->setTabEnabled(index, page->tabVisible());
     }
     const int active = model.activePage() ? tabs->indexOf(widgetOf(*model.activePage())) : -1;
     if (active >= 0 && tabs->currentIndex() != active)

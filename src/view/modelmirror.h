@@ -36,6 +36,9 @@ public:
     // whatever Qt changed that the model did not take.
     void syncControl(const form::Control& control);
     void syncAll();
+    // A radio button taking the focus makes itself the only tab stop among every auto-exclusive
+    // button under its parent, nested groups included; this writes the model's tab stops back.
+    void syncTabStops();
 
     QWidget* widgetOf(const form::Control& control) const { return m_widgets.value(&control); }
 
@@ -44,6 +47,7 @@ private:
     void writeCaption(const form::Control& control, QWidget* widget);
     void writeRadioButton(const form::RadioButton& model, QRadioButton* button);
     void writeRadioTabStops(const form::RadioButton& model);
+    void writeTabStop(const form::RadioButton& model);
     void writeComboBox(const form::ComboBox& model, QComboBox* combo);
     void writeEdit(const form::Edit& model, QWidget* widget);
     void writePages(const form::PageControl& model);

@@ -263,3 +263,16 @@ TEST_F(RadioGroup, HandlerSeesSiblingsAlreadyUnchecked)
 }
 
 } // namespace
+
+// Only the checked button is a tab stop; with none checked every button of the group is, or the
+// keyboard could not choose one. Another group's choice does not count.
+TEST_F(RadioGroup, TabStopsFollowTheChoiceOfTheirOwnGroup)
+{
+    const auto stops = [this] { return std::array<bool, 3>{a.isTabStop(), b.isTabStop(), c.isTabStop()}; };
+    EXPECT_EQ(stops(), (std::array<bool, 3>{true, true, true}));
+    EXPECT_TRUE(foreign.isTabStop());
+    b.userClick();
+    EXPECT_EQ(stops(), (std::array<bool, 3>{false, true, false}));
+    b.setChecked(false);
+    EXPECT_EQ(stops(), (std::array<bool, 3>{true, true, true}));
+}

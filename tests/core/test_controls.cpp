@@ -342,6 +342,18 @@ TEST(TabHiding, ActivationHidesTheDataTabOnceAndMakesTheOrderPageActive)
     EXPECT_EQ(form.PageControl1.activePage(), &form.TabSheet1);
 }
 
+TEST(TabHiding, UserCannotTurnToAPageWhoseTabIsHidden)
+{
+    FakePlatform p;
+    TForm1 form(p.platform);
+    form.FormActivate(&form.PageControl1);
+    form.PageControl1.userSelectPage(&form.TabSheet4);
+    EXPECT_EQ(form.PageControl1.activePage(), &form.TabSheet1);
+    form.TabSheet4.setTabVisible(true);
+    form.PageControl1.userSelectPage(&form.TabSheet4);
+    EXPECT_EQ(form.PageControl1.activePage(), &form.TabSheet4);
+}
+
 struct FoldCase {
     const char* name;
     std::u32string text;
