@@ -4,17 +4,57 @@
 #include "tform1.h"
 #include "windowdescription.h"
 
+#include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 
 #include <algorithm>
 
 namespace view {
 
+namespace {
+
+// The room the window's own controls take, from the window's corner.
+QSize contentExtent()
+{
+    int width = 0;
+    int height = 0;
+    for (const form::ControlDescription& control : form::controls()) {
+        if (control.parent == form::window().name) {
+            width = std::max(width, control.left + control.width);
+            height = std::max(height, control.top + control.height);
+        }
+    }
+    return {width, height};
+}
+
+// `rect` moved the least distance that puts it inside `area`, as far as it fits.
+QRect movedInto(QRect rect, const QRect& area)
+{
+    rect.moveLeft(std::max(area.left(), std::min(rect.left(), area.right() + 1 - rect.width())));
+    rect.moveTop(std::max(area.top(), std::min(rect.top(), area.bottom() + 1 - rect.height())));
+    return rect;
+}
+
+} // namespace
+
 OrderWindow::OrderWindow(TForm1& model, QWidget* parent)
-    : QWidget(parent), m_model(model), m_widgets(WindowBuilder::build(*this, DesignFont::pick(*style()))),
+    : QWidget(parent), m_model(model), m_scroll(new QScrollArea(this)), m_client(new QWidget),
+      m_widgets(WindowBuilder::build(*this, *m_client, DesignFont::pick(*style()))),
       m_mirror(model, m_widgets), m_forwarder(model, m_widgets, m_mirror),
       m_toolTips(model, m_widgets, m_mirror)
 {
+    // Where the window has its designed size the area shows no frame and no scroll bar, and the
+    // controls lie where they would lie on the window itself.
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_client->resize(contentExtent());
+    m_scroll->setWidget(m_client);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { scrollIntoView(now); });
+
     m_mirror.syncAll();
     m_toolTips.refresh();
     m_model.setListener(&m_toolTips);
@@ -48,7 +88,14 @@ void OrderWindow::moveEvent(QMoveEvent* event)
 void OrderWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_scroll->setGeometry(rect());
     fitFrame();
+}
+
+void OrderWindow::scrollIntoView(QWidget* focused)
+{
+    if (focused && m_client->isAncestorOf(focused))
+        m_scroll->ensureWidgetVisible(focused);
 }
 
 void OrderWindow::fitFrame()
@@ -59,22 +106,31 @@ void OrderWindow::fitFrame()
     const QRect inner = geometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                          outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    // Only when the frame changes, so a size the user chose stays.
+    // Only when the frame changes, so a size and place the user chose stay.
     if (frame == m_fittedFrame)
         return;
     m_fittedFrame = frame;
 
-    int contentWidth = 0;
-    int contentHeight = 0;
-    for (const form::ControlDescription& control : form::controls()) {
-        if (control.parent == form::window().name) {
-            contentWidth = std::max(contentWidth, control.left + control.width);
-            contentHeight = std::max(contentHeight, control.top + control.height);
-        }
-    }
     const form::WindowDescription& window = form::window();
-    resize(std::max(contentWidth, window.width - frame.left() - frame.right()),
-           std::max(contentHeight, window.height - frame.top() - frame.bottom()));
+    const QSize content = contentExtent();
+    QSize client(std::max(content.width(), window.width - frame.left() - frame.right()),
+                 std::max(content.height(), window.height - frame.top() - frame.bottom()));
+    QRect placed(outer.topLeft(), client.grownBy(frame));
+    const QRect available = screen() ? screen()->availableGeometry() : QRect();
+    if (available.isEmpty() || available.contains(placed)) {
+        resize(client);
+        return;
+    }
+
+    // A scroll bar takes room from the other direction; the window grows by it where it can.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    if (placed.height() > available.height())
+        client.rwidth() += bar;
+    if (placed.width() > available.width())
+        client.rheight() += bar;
+    client = client.boundedTo(available.size().shrunkBy(frame));
+    placed = movedInto(QRect(placed.topLeft(), client.grownBy(frame)), available);
+    setGeometry(placed.marginsRemoved(frame));
 }
 
 } // namespace view

@@ -3,7 +3,8 @@
 // The order window on screen: the widgets built from the description, the mirror that keeps
 // them in step with the model, the tooltips that explain it, and the forwarder that hands user
 // input to the model. It runs FormActivate when it is first shown and keeps its designed outer
-// size and place.
+// size and place wherever the screen has room for them. On a smaller screen it takes the room
+// there is, lies on the screen, and its controls scroll, the focused one always into view.
 
 #include "inputforwarder.h"
 #include "modelmirror.h"
@@ -13,6 +14,7 @@
 #include <QMargins>
 #include <QWidget>
 
+class QScrollArea;
 class TForm1;
 
 namespace view {
@@ -32,10 +34,13 @@ protected:
 
 private:
     // The outer size is the designed one, frame included, once the frame is known; the inside
-    // never gets smaller than the page control.
+    // never gets smaller than the page control, unless the screen's free area is smaller.
     void fitFrame();
+    void scrollIntoView(QWidget* focused);
 
     TForm1& m_model;
+    QScrollArea* m_scroll;
+    QWidget* m_client;
     WidgetMap m_widgets;
     ModelMirror m_mirror;
     InputForwarder m_forwarder;

@@ -93,7 +93,7 @@ void appendFocusChain(std::string_view parent, const WidgetMap& widgets, QList<Q
 
 } // namespace
 
-WidgetMap WindowBuilder::build(QWidget& window, const QFont& font)
+WidgetMap WindowBuilder::build(QWidget& window, QWidget& client, const QFont& font)
 {
     const form::WindowDescription& description = form::window();
     window.setObjectName(name(description.name));
@@ -103,7 +103,7 @@ WidgetMap WindowBuilder::build(QWidget& window, const QFont& font)
     WidgetMap widgets;
     widgets.insert(window.objectName(), &window);
     for (const ControlDescription& control : form::controls()) {
-        QWidget* parent = widgets.value(name(control.parent));
+        QWidget* parent = control.parent == description.name ? &client : widgets.value(name(control.parent));
         if (!parent)
             continue;
         QWidget* widget = create(control, parent);

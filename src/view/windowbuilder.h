@@ -22,7 +22,8 @@ using WidgetMap = QHash<QString, QWidget*>;
 
 class WindowBuilder {
 public:
-    static WidgetMap build(QWidget& window, const QFont& font);
+    // The window's own controls are placed on `client`, a widget inside the window.
+    static WidgetMap build(QWidget& window, QWidget& client, const QFont& font);
 
 private:
     static QWidget* create(const form::ControlDescription& control, QWidget* parent);

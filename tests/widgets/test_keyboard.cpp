@@ -4,7 +4,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +34,98 @@ QString announced(QWidget* widget)
         }
     }
     return face->text(QAccessible::Name);
+}
+
+// The controls Tab stops at, from the focused one round to it again, pressing `key`.
+QStringList walk(const TestWindow& w, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QStringList walked;
+    for (int i = 0; i < 60; ++i) {
+        const QString control = controlOf(w, QApplication::focusWidget());
+        if (!walked.isEmpty() && control == walked.front())
+            break;
+        walked.append(control);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+    }
+    return walked;
+}
+
+// What a screen reader calls the kind of a control.
+QAccessible::Role roleOf(form::Kind kind, bool infoLink)
+{
+    switch (kind) {
+    case form::Kind::ComboBox:
+        return QAccessible::ComboBox;
+    case form::Kind::CheckBox:
+        return QAccessible::CheckBox;
+    case form::Kind::RadioButton:
+        return QAccessible::RadioButton;
+    case form::Kind::Edit:
+        return QAccessible::EditableText;
+    case form::Kind::Button:
+        return QAccessible::Button;
+    case form::Kind::PageControl:
+        return QAccessible::PageTabList;
+    default:
+        return infoLink ? QAccessible::Link : QAccessible::NoRole;
+    }
+}
+
+// One order with every kind of choice: the order kind, a scale start typed into its box, the
+// lighting, inverted displays, pointer-tip LEDs and the address.
+const QStringList kAddress = {"Max", "Müller", "Hauptstraße 12", "12345", "Köln"};
+const char* const kAddressEdits[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
+
+QString orderByKeyboard(TestWindow& w)
+{
+    w.window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w.window))
+        return QStringLiteral("window not active");
+    const auto typeAt = [&w](const char* control, const QString& text) {
+        if (!w.tabTo(control))
+            return false;
+        TestWindow::type(QApplication::focusWidget(), text);
+        return true;
+    };
+    const auto pressAt = [&w](const char* control, Qt::Key key) {
+        if (!w.tabTo(control))
+            return false;
+        QTest::keyClick(QApplication::focusWidget(), key);
+        return true;
+    };
+    const bool reached = pressAt("RadioButton4", Qt::Key_Right) && typeAt("ComboBox1", "0") &&
+                         typeAt("ComboBox2", "2") && typeAt("ComboBox3", "6") && typeAt("ComboBox5", "t") &&
+                         pressAt("RadioButton2", Qt::Key_Space) && pressAt("CheckBox2", Qt::Key_Space) &&
+                         pressAt("CheckBox4", Qt::Key_Space);
+    if (!reached)
+        return QStringLiteral("a control was not reached with Tab");
+    for (int i = 0; i < 5; ++i) {
+        if (!typeAt(kAddressEdits[i], kAddress[i]))
+            return QStringLiteral("the address was not reached with Tab");
+    }
+    w.tick(2);
+    if (!pressAt("Button1", Qt::Key_Space))
+        return QStringLiteral("the order button was not reached with Tab");
+    return QGuiApplication::clipboard()->text();
+}
+
+QString orderByMouse(TestWindow& w)
+{
+    w.click("RadioButton3");
+    w.pick("ComboBox1", 0);
+    w.pick("ComboBox2", 0);
+    w.pick("ComboBox3", 2);
+    w.pick("ComboBox5", 1);
+    w.click("RadioButton2");
+    w.click("CheckBox2");
+    w.click("CheckBox4");
+    for (int i = 0; i < 5; ++i) {
+        w.click(kAddressEdits[i]);
+        TestWindow::type(w.window.widget(kAddressEdits[i]), kAddress[i]);
+    }
+    w.tick(2);
+    w.click("Button1");
+    return QGuiApplication::clipboard()->text();
 }
 
 } // namespace
@@ -108,6 +204,97 @@ private slots:
                                       "ComboBox11",   "ComboBox12", "CheckBox10", "Label24",   "RadioButton4",
                                       "Edit1",        "Edit2",      "Edit3",      "Edit4",     "Edit5"};
         QCOMPARE(walked, expected);
+    }
+
+    // From the first stop round to the first again, forwards and backwards, in each order kind:
+    // the lighting buttons are stops while neither is chosen, and only the chosen one after.
+    void focusChainInEachOrderKind_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList head = {"PageControl1", "ComboBox1", "ComboBox2", "ComboBox3",
+                                  "ComboBox4",    "CheckBox1", "ComboBox5", "Label6"};
+        const QStringList extras = {"CheckBox2", "Label9",    "CheckBox3", "CheckBox4",
+                                    "CheckBox6", "CheckBox8", "CheckBox9", "Label30",
+                                    "Label31",   "Label32",   "Label33",   "Button1"};
+        const QStringList display = {"ComboBox6", "Label11", "Label12", "ComboBox7", "ComboBox8"};
+        const QStringList dials = {"CheckBox5", "ComboBox11", "ComboBox12", "CheckBox10", "Label24"};
+        const QStringList address = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
+
+        QTest::newRow("dial-only order")
+            << QStringList{} << head + QStringList{"Button1"} + dials + QStringList{"RadioButton4"} + address;
+        QTest::newRow("conversion, no lighting chosen")
+            << QStringList{"RadioButton3"}
+            << head + QStringList{"RadioButton2", "RadioButton1"} + display + extras + dials +
+                   QStringList{"RadioButton3"} + address;
+        QTest::newRow("conversion with normal lighting")
+            << QStringList{"RadioButton3", "RadioButton1"}
+            << head + QStringList{"RadioButton1"} + display + extras + dials + QStringList{"RadioButton3"} +
+                   address;
+        // Transillumination locks both dial boxes and the dial colour.
+        QTest::newRow("conversion with transillumination")
+            << QStringList{"RadioButton3", "RadioButton2"}
+            << head + QStringList{"RadioButton2"} + display + extras + QStringList{"ComboBox12", "Label24"} +
+                   QStringList{"RadioButton3"} + address;
+    }
+
+    void focusChainInEachOrderKind()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, expected);
+        TestWindow w;
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        for (const QString& control : clicks)
+            w.click(qPrintable(control));
+        w.tick(2);
+        w.window.widget("PageControl1")->setFocus(Qt::TabFocusReason);
+
+        QCOMPARE(walk(w), expected);
+        QStringList backwards = walk(w, Qt::ShiftModifier);
+        std::reverse(backwards.begin() + 1, backwards.end());
+        QCOMPARE(backwards, expected);
+
+        for (const QString& control : expected) {
+            const form::ControlDescription* d = form::findControl(control.toStdString());
+            QWidget* widget = w.window.widget(control);
+            // The page control is reached at its tab bar, which is read out by its one tab.
+            if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+                widget = tabs->tabBar();
+                QCOMPARE(QAccessible::queryAccessibleInterface(widget)->child(0)->text(QAccessible::Name),
+                         QString("Tachoumbau"));
+            } else {
+                QVERIFY2(!announced(widget).trimmed().isEmpty(), qPrintable(control + " has no name"));
+            }
+            QVERIFY2(QAccessible::queryAccessibleInterface(widget)->role() == roleOf(d->kind, d->infoLink),
+                     qPrintable(control + " has another role"));
+        }
+    }
+
+    // The keyboard alone orders what the mouse orders.
+    void keyboardOrderIsTheMouseOrder()
+    {
+        QString byKeyboard;
+        {
+            TestWindow w;
+            byKeyboard = orderByKeyboard(w);
+            QCOMPARE(w.mismatch(), QString());
+        }
+        QString byMouse;
+        {
+            TestWindow w;
+            byMouse = orderByMouse(w);
+        }
+        QCOMPARE(byKeyboard, byMouse);
+        const QStringList values = byMouse.section(QLatin1String("\r\n"), 1).split(QLatin1Char(','));
+        QCOMPARE(values.size(), 30);
+        // Conversion, transillumination, inverted displays, pointer-tip LEDs, the typed scale start.
+        QCOMPARE(values[7], QString("1"));
+        QCOMPARE(values[9], QString("1"));
+        QCOMPARE(values[11], QString("1"));
+        QCOMPARE(values[20], QString("1"));
+        QCOMPARE(values[0], QString("0"));
+        QCOMPARE(values.mid(25), kAddress);
     }
 
     void conversionChosenWithTheArrowKeys()

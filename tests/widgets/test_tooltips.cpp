@@ -27,22 +27,6 @@ QString qs(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Picks item `index` from the drop-down list with the mouse.
-void pick(TestWindow& w, const QString& combo, int index)
-{
-    auto* box = qobject_cast<QComboBox*>(w.window.widget(combo));
-    box->showPopup();
-    QAbstractItemView* list = box->view();
-    QTRY_VERIFY(list->isVisible());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(list->model()->index(index, 0)).center());
-    QTRY_VERIFY(!list->isVisible());
-    // The offscreen platform leaves the closed list the active window, where a desktop gives the
-    // activation back; tooltips only show in the active window.
-    w.window.activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &w.window);
-}
-
 // Plays steps such as "click RadioButton3", "pick ComboBox1 1" and "tick".
 void play(TestWindow& w, const QStringList& steps)
 {
@@ -51,7 +35,7 @@ void play(TestWindow& w, const QStringList& steps)
         if (words[0] == QLatin1String("click"))
             w.click(qPrintable(words[1]));
         else if (words[0] == QLatin1String("pick"))
-            pick(w, words[1], words[2].toInt());
+            w.pick(words[1], words[2].toInt());
         else if (words[0] == QLatin1String("tick"))
             w.tick();
         else

@@ -12,6 +12,8 @@
 #include "windowdescription.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -55,6 +57,36 @@ public:
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.toUpper().unicode()), QString(c),
                                 Qt::NoModifier);
+    }
+
+    // Picks item `index` from the drop-down list of a combo box with the mouse.
+    void pick(const QString& combo, int index)
+    {
+        auto* box = qobject_cast<QComboBox*>(window.widget(combo));
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(index, 0)).center());
+        QTRY_VERIFY(!list->isVisible());
+        // The offscreen platform leaves the closed list the active window, where a desktop gives
+        // the activation back; tooltips and keys go to the active window.
+        window.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+    }
+
+    // Presses Tab (with `modifiers`) until the focus is in `control`; false after a whole round
+    // of the window without it.
+    bool tabTo(const char* control, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = window.widget(QLatin1String(control));
+        for (int i = 0; i < 60; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            if (focused && (focused == target || target->isAncestorOf(focused)))
+                return true;
+            QTest::keyClick(focused ? focused : &window, Qt::Key_Tab, modifiers);
+        }
+        return false;
     }
 
     // The first widget that does not show its control's state, or an empty text.
