@@ -45,7 +45,7 @@ OrderWindow::OrderWindow(TForm1& model, QWidget* parent)
     : QWidget(parent), m_model(model), m_scroll(new QScrollArea(this)), m_client(new QWidget),
       m_widgets(WindowBuilder::build(*this, *m_client, DesignFont::pick(*style()))),
       m_mirror(model, m_widgets), m_forwarder(model, m_widgets, m_mirror),
-      m_toolTips(model, m_widgets, m_mirror)
+      m_toolTips(model, m_widgets, m_mirror), m_announcer(model, *this, m_toolTips)
 {
     // Where the window has its designed size the area shows no frame and no scroll bar, and the
     // controls lie where they would lie on the window itself.
@@ -57,7 +57,7 @@ OrderWindow::OrderWindow(TForm1& model, QWidget* parent)
 
     m_mirror.syncAll();
     m_toolTips.refresh();
-    m_model.setListener(&m_toolTips);
+    m_model.setListener(&m_announcer);
     const form::WindowDescription& window = form::window();
     move(window.left, window.top);
     resize(window.width, window.height);

@@ -6,6 +6,7 @@
 // size and place wherever the screen has room for them. On a smaller screen it takes the room
 // there is, lies on the screen, and its controls scroll, the focused one always into view.
 
+#include "announcer.h"
 #include "inputforwarder.h"
 #include "modelmirror.h"
 #include "tooltipmirror.h"
@@ -26,6 +27,8 @@ public:
     ~OrderWindow() override;
 
     QWidget* widget(const QString& controlName) const { return m_widgets.value(controlName); }
+    // What a screen reader is told of changes it would not notice at the focus.
+    const Announcer& announcer() const { return m_announcer; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,6 +48,7 @@ private:
     ModelMirror m_mirror;
     InputForwarder m_forwarder;
     ToolTipMirror m_toolTips;
+    Announcer m_announcer;
     bool m_activated = false;
     QMargins m_fittedFrame{-1, -1, -1, -1};
 };
