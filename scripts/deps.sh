@@ -12,6 +12,8 @@ if [ "${1:-run}" = test ]; then
     packages+=(lintian help2man locales man-db groff-base)
     # Python reads the reader's order lists back.
     packages+=(python3)
+    # The screen-reader test: Orca on its own accessibility bus, in a D-Bus session of its own.
+    packages+=(orca at-spi2-core dbus xdotool)
 fi
 
 bash "$(dirname "$0")/ensure-packages.sh" "${packages[@]}"
