@@ -123,12 +123,13 @@ void OrderWindow::fitFrame()
     }
 
     // A scroll bar takes room from the other direction; the window grows by it where it can.
+    const QSize room = available.size().shrunkBy(frame);
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
-    if (placed.height() > available.height())
+    if (content.height() > room.height())
         client.rwidth() += bar;
-    if (placed.width() > available.width())
+    if (content.width() > room.width())
         client.rheight() += bar;
-    client = client.boundedTo(available.size().shrunkBy(frame));
+    client = client.boundedTo(room);
     placed = movedInto(QRect(placed.topLeft(), client.grownBy(frame)), available);
     setGeometry(placed.marginsRemoved(frame));
 }
