@@ -66,6 +66,8 @@ OrderWindow::OrderWindow(TForm1& model, QWidget* parent)
 OrderWindow::~OrderWindow()
 {
     m_model.setListener(nullptr);
+    // Closing the window in QWidget's destructor moves the focus, after this part is gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void OrderWindow::showEvent(QShowEvent* event)
