@@ -4,6 +4,7 @@
 #include "tform1.h"
 #include "windowdescription.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -151,10 +152,12 @@ void ModelMirror::writeRadioButton(const form::RadioButton& model, QRadioButton*
         if (model.checked()) {
             button->setChecked(true);
         } else {
-            // An auto-exclusive button refuses to be unchecked; the model may leave its group empty.
-            button->setAutoExclusive(false);
+            // The checked button of an exclusive group refuses to be unchecked; the model may leave
+            // its group empty. Every radio button has its group (WindowBuilder).
+            QButtonGroup* group = button->group();
+            group->setExclusive(false);
             button->setChecked(false);
-            button->setAutoExclusive(true);
+            group->setExclusive(true);
         }
     }
     writeRadioTabStops(model);

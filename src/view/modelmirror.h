@@ -36,8 +36,8 @@ public:
     // whatever Qt changed that the model did not take.
     void syncControl(const form::Control& control);
     void syncAll();
-    // A radio button taking the focus makes itself the only tab stop among every auto-exclusive
-    // button under its parent, nested groups included; this writes the model's tab stops back.
+    // Qt makes a radio button taking the focus the only tab stop of its group, also where none of
+    // the group is checked and the model keeps every button a stop; this writes the model's back.
     void syncTabStops();
 
     QWidget* widgetOf(const form::Control& control) const { return m_widgets.value(&control); }

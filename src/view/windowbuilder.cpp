@@ -6,6 +6,7 @@
 #include "textposition.h"
 #include "windowdescription.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -119,6 +120,7 @@ WidgetMap WindowBuilder::build(QWidget& window, QWidget& client, const QFont& fo
         }
         widgets.insert(widget->objectName(), widget);
     }
+    groupRadioButtons(widgets);
     connectCaptionLabels(widgets);
     describeInfoLinks(widgets);
     setTabOrder(widgets);
@@ -183,6 +185,25 @@ QWidget* WindowBuilder::create(const ControlDescription& control, QWidget* paren
         return nullptr;
     }
     return nullptr;
+}
+
+// Left to itself, Qt takes every radio button below a widget, nested group boxes included, for
+// one group when an arrow key moves the focus and when it sets the tab stops; a button group per
+// parent keeps the model's groups apart.
+void WindowBuilder::groupRadioButtons(const WidgetMap& widgets)
+{
+    for (const ControlDescription& control : form::controls()) {
+        if (control.kind != Kind::RadioButton)
+            continue;
+        auto* button = qobject_cast<QRadioButton*>(widgets.value(name(control.name)));
+        if (!button)
+            continue;
+        QWidget* parent = button->parentWidget();
+        auto* group = parent->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!group)
+            group = new QButtonGroup(parent);
+        group->addButton(button);
+    }
 }
 
 void WindowBuilder::connectCaptionLabels(const WidgetMap& widgets)

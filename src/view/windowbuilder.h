@@ -2,8 +2,8 @@
 
 // Builds the real widgets of the order window from its description: one widget per control the
 // user sees, named after the control, at its designed place and size, in the designed font and
-// tab order, with the accessible names and link descriptions. It writes no state of its own;
-// the mirror writes the model's state into the widgets afterwards.
+// tab order, with the radio groups, the accessible names and link descriptions. It writes no
+// state of its own; the mirror writes the model's state into the widgets afterwards.
 
 #include <QHash>
 #include <QString>
@@ -27,6 +27,7 @@ public:
 
 private:
     static QWidget* create(const form::ControlDescription& control, QWidget* parent);
+    static void groupRadioButtons(const WidgetMap& widgets);
     static void connectCaptionLabels(const WidgetMap& widgets);
     static void describeInfoLinks(const WidgetMap& widgets);
     static void setTabOrder(const WidgetMap& widgets);

@@ -9,6 +9,9 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +51,48 @@ QStringList walk(const TestWindow& w, Qt::KeyboardModifiers modifiers = Qt::NoMo
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
     }
     return walked;
+}
+
+QString nameOf(const form::ControlDescription& d)
+{
+    return QString::fromUtf8(d.name.data(), static_cast<qsizetype>(d.name.size()));
+}
+
+// Activates the window and makes a row's clicks, with the passes that follow them.
+bool activeAfter(TestWindow& w, const QStringList& clicks)
+{
+    w.window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w.window))
+        return false;
+    for (const QString& control : clicks)
+        w.click(qPrintable(control));
+    w.tick(2);
+    return true;
+}
+
+// The radio buttons the model has checked, by name.
+QStringList checkedRadioButtons(const TestWindow& w)
+{
+    QStringList checked;
+    for (const form::ControlDescription& d : form::controls()) {
+        if (auto* radio = dynamic_cast<const form::RadioButton*>(w.form.findControl(d.name));
+            radio && radio->checked())
+            checked.append(nameOf(d));
+    }
+    checked.sort();
+    return checked;
+}
+
+// The first radio button whose widget is a tab stop where the model says otherwise, or the reverse.
+QString radioButtonWithoutItsTabStop(const TestWindow& w)
+{
+    for (const form::ControlDescription& d : form::controls()) {
+        auto* radio = dynamic_cast<const form::RadioButton*>(w.form.findControl(d.name));
+        const QString name = nameOf(d);
+        if (radio && bool(w.window.widget(name)->focusPolicy() & Qt::TabFocus) != radio->isTabStop())
+            return name;
+    }
+    return {};
 }
 
 // What a screen reader calls the kind of a control.
@@ -243,11 +288,7 @@ private slots:
         QFETCH(QStringList, clicks);
         QFETCH(QStringList, expected);
         TestWindow w;
-        w.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w.window));
-        for (const QString& control : clicks)
-            w.click(qPrintable(control));
-        w.tick(2);
+        QVERIFY(activeAfter(w, clicks));
         w.window.widget("PageControl1")->setFocus(Qt::TabFocusReason);
 
         QCOMPARE(walk(w), expected);
@@ -315,6 +356,100 @@ private slots:
         QTest::keyClick(transillumination, Qt::Key_Space);
         QVERIFY(w.form.RadioButton2.checked());
         QCOMPARE(w.mismatch(), QString());
+    }
+
+    // An arrow key moves within the model's group only: to the button it points at, which is chosen
+    // if the button left was the chosen one. Every other arrow key changes nothing.
+    void arrowKeysStayInTheirGroup_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QStringList>("checked");
+
+        struct Move {
+            const char* from;
+            Qt::Key key;
+            const char* to;
+            QStringList checked;
+        };
+        struct Setup {
+            const char* name;
+            QStringList clicks;
+            std::vector<Move> moves;
+        };
+        // The order-kind buttons lie side by side. Qt aims at the buttons' centres, and the lighting
+        // buttons differ in width, so Left and Right also reach the other lighting button.
+        const QStringList conversion = {"RadioButton3"};
+        const QStringList dialOnly = {"RadioButton4"};
+        const QStringList normalLighting = {"RadioButton1", "RadioButton3"};
+        const QStringList transillumination = {"RadioButton2", "RadioButton3"};
+        const Setup setups[] = {
+            {"dial-only",
+             {},
+             {{"RadioButton4", Qt::Key_Right, "RadioButton3", conversion},
+              {"RadioButton3", Qt::Key_Left, "RadioButton4", dialOnly}}},
+            {"conversion",
+             {"RadioButton3"},
+             {{"RadioButton4", Qt::Key_Right, "RadioButton3", conversion},
+              {"RadioButton3", Qt::Key_Left, "RadioButton4", dialOnly},
+              {"RadioButton1", Qt::Key_Down, "RadioButton2", conversion},
+              {"RadioButton1", Qt::Key_Left, "RadioButton2", conversion},
+              {"RadioButton2", Qt::Key_Up, "RadioButton1", conversion},
+              {"RadioButton2", Qt::Key_Right, "RadioButton1", conversion}}},
+            {"conversion with normal lighting",
+             {"RadioButton3", "RadioButton1"},
+             {{"RadioButton4", Qt::Key_Right, "RadioButton3", normalLighting},
+              {"RadioButton3", Qt::Key_Left, "RadioButton4", dialOnly},
+              {"RadioButton1", Qt::Key_Down, "RadioButton2", transillumination},
+              {"RadioButton1", Qt::Key_Left, "RadioButton2", transillumination},
+              {"RadioButton2", Qt::Key_Up, "RadioButton1", normalLighting},
+              {"RadioButton2", Qt::Key_Right, "RadioButton1", normalLighting}}},
+        };
+        const std::pair<Qt::Key, const char*> keys[] = {
+            {Qt::Key_Up, "Up"}, {Qt::Key_Down, "Down"}, {Qt::Key_Left, "Left"}, {Qt::Key_Right, "Right"}};
+
+        for (const Setup& setup : setups) {
+            for (const char* start : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"}) {
+                for (const auto& [key, keyName] : keys) {
+                    const auto move =
+                        std::find_if(setup.moves.begin(), setup.moves.end(), [&](const Move& m) {
+                            return std::string_view(m.from) == start && m.key == key;
+                        });
+                    // No focus given: everything stays as it was before the key.
+                    const bool moved = move != setup.moves.end();
+                    QTest::addRow("%s, %s, %s", setup.name, start, keyName)
+                        << setup.clicks << QString(start) << int(key)
+                        << (moved ? QString(move->to) : QString()) << (moved ? move->checked : QStringList());
+                }
+            }
+        }
+    }
+
+    void arrowKeysStayInTheirGroup()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, start);
+        QFETCH(int, key);
+        QFETCH(QString, focused);
+        QFETCH(QStringList, checked);
+        TestWindow w;
+        QVERIFY(activeAfter(w, clicks));
+        // In a dial-only order the lighting buttons are locked and cannot take the focus.
+        QWidget* button = w.window.widget(start);
+        button->setFocus(Qt::TabFocusReason);
+        QCOMPARE(button->hasFocus(), button->isEnabled());
+        if (focused.isEmpty()) {
+            focused = controlOf(w, QApplication::focusWidget());
+            checked = checkedRadioButtons(w);
+        }
+
+        QTest::keyClick(button, Qt::Key(key));
+        QCOMPARE(controlOf(w, QApplication::focusWidget()), focused);
+        QCOMPARE(checkedRadioButtons(w), checked);
+        QCOMPARE(w.mismatch(), QString());
+        QCOMPARE(radioButtonWithoutItsTabStop(w), QString());
     }
 
     void spaceTicksAndEnterTypesNothing()
