@@ -118,7 +118,7 @@ std::string csvStart()
 {
     Row row;
     for (std::string_view name :
-         {"Nr.", "Quelle", "Nachricht", "Von", "Datum", "Betreff", "Message-ID", "Zeile", "Gültig"})
+         {"Nr.", "Quelle", "Nachricht", "UID", "Von", "Datum", "Betreff", "Message-ID", "Zeile", "Gültig"})
         row.add(name);
     for (const OptionColumn& column : columns()) {
         switch (column.kind) {
@@ -147,6 +147,7 @@ std::string csvRow(const CheckedOrder& order, std::size_t number)
     row.add(order.source);
     const MessageInfo* message = order.message.get();
     row.add(message && message->origin.number > 0 ? std::to_string(message->origin.number) : "");
+    row.add(message && message->origin.uid > 0 ? std::to_string(message->origin.uid) : "");
     const MailHeaders headers = message ? message->headers : MailHeaders();
     row.add(headers.from);
     row.add(headers.date);

@@ -165,7 +165,7 @@ void orderJson(JsonWriter& out, const CheckedOrder& order, int depth)
 void messageJson(JsonWriter& out, const CheckedOrder& order)
 {
     const MessageInfo* m = order.message.get();
-    if (!m || (!m->isMail && m->origin.number == 0 && m->origin.file.empty())) {
+    if (!m || (!m->isMail && m->origin.number == 0 && m->origin.file.empty() && m->origin.uid == 0)) {
         out.raw("null");
         return;
     }
@@ -177,7 +177,12 @@ void messageJson(JsonWriter& out, const CheckedOrder& order)
     out.raw(", \"file\": ").textOrNull(m->origin.file).raw(", \"from\": ").textOrNull(m->headers.from);
     out.raw(", \"address\": ").textOrNull(m->headers.address).raw(", \"date\": ").textOrNull(m->headers.date);
     out.raw(", \"subject\": ").textOrNull(m->headers.subject);
-    out.raw(", \"messageId\": ").textOrNull(m->headers.messageId).raw("}");
+    out.raw(", \"messageId\": ").textOrNull(m->headers.messageId).raw(", \"uid\": ");
+    if (m->origin.uid > 0)
+        out.number(static_cast<long long>(m->origin.uid));
+    else
+        out.raw("null");
+    out.raw("}");
 }
 
 void codeJson(JsonWriter& out, const CheckedOrder& order, int depth)

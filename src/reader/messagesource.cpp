@@ -14,6 +14,8 @@ std::string describe(const MessageOrigin& origin)
     std::string text = origin.input.empty() ? std::string("Standardeingabe") : "„" + origin.input + "“";
     if (origin.number > 0)
         text += ", Nachricht " + std::to_string(origin.number);
+    if (origin.uid > 0)
+        text += ", UID " + std::to_string(origin.uid);
     return text;
 }
 

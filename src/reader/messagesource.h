@@ -5,6 +5,7 @@
 // does not look inside them (mimedecoder.h does) and never holds more than one message.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,9 +18,11 @@ struct MessageOrigin {
     std::size_t number =
         0;            // the message's place in an mbox file or Maildir folder, from 1; 0 for an input of one
     std::string file; // the message's own file in a Maildir folder
+    std::uint32_t uid = 0; // the message's UID in an IMAP folder; 0 elsewhere
 };
 
-// The origin in German for messages to the shop: "„post.mbox“, Nachricht 3", "Standardeingabe".
+// The origin in German for messages to the shop: "„post.mbox“, Nachricht 3", "Standardeingabe",
+// "„imaps://laden@mail.example.de/INBOX“, UID 17".
 std::string describe(const MessageOrigin& origin);
 // "„post.mbox“, Nachricht 3 kann nicht vollständig gelesen werden."
 std::string unreadable(const MessageOrigin& origin);

@@ -166,6 +166,8 @@ std::string placeOf(const CheckedOrder& order)
         text += " aus „" + printable(order.source) + "“";
     if (order.message && order.message->origin.number > 0 && order.message->origin.file.empty())
         text += ", Nachricht " + std::to_string(order.message->origin.number);
+    if (order.message && order.message->origin.uid > 0)
+        text += ", UID " + std::to_string(order.message->origin.uid);
     return text + ", Zeile " + std::to_string(order.line);
 }
 

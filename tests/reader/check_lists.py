@@ -18,7 +18,7 @@ scratch.mkdir(parents=True, exist_ok=True)
 failures = []
 
 HEADER = [
-    "Nr.", "Quelle", "Nachricht", "Von", "Datum", "Betreff", "Message-ID", "Zeile", "Gültig",
+    "Nr.", "Quelle", "Nachricht", "UID", "Von", "Datum", "Betreff", "Message-ID", "Zeile", "Gültig",
     "Anfangsgeschwindigkeit", "Endgeschwindigkeit", "Anfang roter Bereich", "Ende roter Bereich",
     "Hersteller (Falls bekannt)", "Mit MFA Anzeige", "Bestellart", "Hauptbeleuchtung", "Tavix Tachoscheiben",
     "Displays Invertieren", "Hauptbeleuchtung, Farbe", "Hauptfarbe", "Stellung", "Hintergrundfarbe",
