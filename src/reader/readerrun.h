@@ -24,8 +24,10 @@ public:
 
     void read(MessageSource& source);
     void read(RawMessage&& message);
-    // An input that could not even be opened (German).
+    // An input that could not even be opened, or messages that could not be read (German).
     void cannotRead(std::string_view error);
+    // A note to the shop on the error output that leaves the exit status as it is (German).
+    void note(std::string_view text);
 
     // Ends the output and gives the exit status: kExitNoCode when no code was found or something
     // could not be read, kExitInvalid when a code is invalid, kExitValid otherwise.
@@ -33,7 +35,6 @@ public:
 
 private:
     void order(CheckedOrder&& order);
-    void note(std::string_view text);
 
     Write m_err;
     Format m_format;
