@@ -1,6 +1,7 @@
 // bestellcode: reads order codes from e-mails and mailboxes and prints them checked and readable.
 
 #include "commandline.h"
+#include "imapcommand.h"
 #include "tachoversion.h"
 
 #include <cstdio>
@@ -45,7 +46,7 @@ int main(int argc, char** argv)
         write(stdout, tacho::versionText("bestellcode"));
         return reader::kExitValid;
     }
-    if (call.files.empty())
+    if (call.files.empty() && call.imap.empty())
         call.files.emplace_back("-");
 #ifdef _WIN32
     // The list's rows end in CR LF already; text mode would make that CR CR LF.
@@ -55,12 +56,13 @@ int main(int argc, char** argv)
     // Every order is written when it is read, so a long mailbox shows its first orders at once.
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    const int status = reader::runInputs(
-        call.files, call.format, [](std::string_view text) { write(stdout, text); },
-        [](std::string_view text) {
-            std::fflush(stdout);
-            write(stderr, text);
-        });
+    const reader::Write out = [](std::string_view text) { write(stdout, text); };
+    const reader::Write err = [](std::string_view text) {
+        std::fflush(stdout);
+        write(stderr, text);
+    };
+    const int status = call.imap.empty() ? reader::runInputs(call.files, call.format, out, err)
+                                         : reader::runImap(call, out, err);
     std::fflush(stdout);
     return status;
 }

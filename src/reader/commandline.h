@@ -3,6 +3,7 @@
 // The bestellcode program apart from its entry point: what the arguments ask for, and what to
 // print and return for the inputs. main.cpp only connects it to the standard streams.
 
+#include "imapfolder.h"
 #include "readerrun.h"
 
 #include <string>
@@ -17,12 +18,19 @@ struct Arguments {
     bool json = false; // the one JSON document (--json)
     Format format = Format::Text;
     std::vector<std::string> files; // "-" for standard input; none means standard input
+    std::string imap;               // --imap: the address of an IMAP folder to read instead of files
+    ImapSearch search;              // --unseen, --since
+    bool markSeen = false;          // --mark-seen
+    std::string caFile;             // --cacert
     std::string error;              // German; set for a wrong call
 };
 
 Arguments parseArguments(const std::vector<std::string_view>& arguments);
 
 std::string usage();
+
+// Whether this bestellcode reads IMAP folders (it is built with libcurl).
+bool readsImap();
 
 struct Input {
     std::string name; // "-" for standard input

@@ -2,10 +2,15 @@
 // sent and the server's answers read, a folder read through a scripted server, and the small
 // texts. The real server is in tests/reader/check_imap.py.
 
+#include "commandline.h"
 #include "imapaddress.h"
 #include "imapfolder.h"
 #include "imapread.h"
 #include "progressline.h"
+
+#ifdef TACHO_HAS_CURL
+#include "imapcredentials.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -445,5 +450,63 @@ TEST(ImapTexts, DatesAreReadAsTheShopWritesThem)
                              "2025-01-14 ", "+1.01.2025", "1969-12-31"})
         EXPECT_FALSE(reader::parseShopDate(text)) << text;
 }
+
+struct CallCase {
+    std::vector<std::string_view> arguments;
+    std::string error; // in the error; empty for a call that is right
+};
+
+TEST(ImapCall, OptionsBelongToImapAndTheAddressIsNeverRepeated)
+{
+    for (const CallCase& row : std::vector<CallCase>{
+             {{"--imap", "imaps://a@b/INBOX", "--unseen", "--since", "2025-01-14", "--mark-seen", "--cacert",
+               "ca.pem"},
+              ""},
+             {{"--csv", "--imap=imaps://a@b/INBOX", "--since=14.01.2025"}, ""},
+             {{"--imap"}, "--imap erwartet eine Adresse"},
+             {{"--imap="}, "--imap erwartet eine Adresse"},
+             {{"--imap", "imaps://a:Geheim@b/", "--imap", "imaps://a:Geheim@c/"},
+              "zwei werden nicht angenommen"},
+             {{"--imap", "imaps://a@b/", "post.mbox"}, "keine Dateien"},
+             {{"--unseen", "post.mbox"}, "gelten nur mit --imap"},
+             {{"--cacert", "ca.pem"}, "gelten nur mit --imap"},
+             {{"--cacert"}, "--cacert erwartet eine Datei"},
+             {{"--imap", "imaps://a@b/", "--since", "14.1."}, "--since erwartet ein Datum wie 2025-01-14"},
+             {{"--imap", "imaps://a@b/", "--since"}, "--since erwartet ein Datum"},
+             {{"--imaps", "x"}, "unbekannte Option „--imaps“"}}) {
+        const reader::Arguments call = reader::parseArguments(row.arguments);
+        if (row.error.empty()) {
+            EXPECT_EQ(call.error, "") << row.arguments[0];
+            EXPECT_EQ(call.imap, "imaps://a@b/INBOX");
+        } else {
+            EXPECT_NE(call.error.find(row.error), std::string::npos) << call.error;
+            EXPECT_EQ(call.error.find("Geheim"), std::string::npos) << call.error;
+        }
+    }
+    const reader::Arguments call =
+        reader::parseArguments({"--imap", "imaps://a@b/INBOX", "--unseen", "--since", "2025-01-14",
+                                "--mark-seen", "--cacert", "ca.pem"});
+    EXPECT_TRUE(call.search.unseen);
+    EXPECT_TRUE(call.markSeen);
+    EXPECT_EQ(call.caFile, "ca.pem");
+    ASSERT_TRUE(call.search.since);
+    EXPECT_EQ(reader::germanDate(*call.search.since), "14.01.2025");
+    EXPECT_TRUE(call.files.empty());
+}
+
+#ifdef TACHO_HAS_CURL
+TEST(ImapPassword, NetrcIsAskedOnlyForItsOwnServer)
+{
+    EXPECT_TRUE(
+        reader::netrcNamesHost("machine mail.example.de login laden password x\n", "mail.example.de"));
+    EXPECT_TRUE(reader::netrcNamesHost("machine other login a password b\nmachine MAIL.example.de\n",
+                                       "mail.example.de"));
+    EXPECT_TRUE(reader::netrcNamesHost("machine \"mail.example.de\" login laden", "mail.example.de"));
+    EXPECT_TRUE(reader::netrcNamesHost("machine x login y\ndefault login z password w", "mail.example.de"));
+    EXPECT_FALSE(reader::netrcNamesHost("machine other.example.de login mail.example.de", "mail.example.de"));
+    EXPECT_FALSE(reader::netrcNamesHost("login laden password mail.example.de", "mail.example.de"));
+    EXPECT_FALSE(reader::netrcNamesHost("", "mail.example.de"));
+}
+#endif
 
 } // namespace
