@@ -16,6 +16,8 @@ if [ "${1:-run}" = test ]; then
     packages+=(python3)
     # The screen-reader test: Orca on its own accessibility bus, in a D-Bus session of its own.
     packages+=(orca at-spi2-core dbus xdotool)
+    # The IMAP tests start a real Dovecot on 127.0.0.1, with a certificate made by openssl.
+    packages+=(dovecot-imapd openssl)
 fi
 
 bash "$(dirname "$0")/ensure-packages.sh" "${packages[@]}"
