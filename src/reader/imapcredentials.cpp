@@ -78,13 +78,14 @@ std::optional<std::string> ask(const std::string& question)
             text.remove_prefix(static_cast<std::size_t>(n));
         }
     };
-    say(question);
     termios quiet = g_typing;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     const auto interrupt = std::signal(SIGINT, restoreTerminal);
     const auto terminate = std::signal(SIGTERM, restoreTerminal);
     const auto hangup = std::signal(SIGHUP, restoreTerminal);
+    // Echo off before the question: what is typed after it is neither shown nor flushed away.
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    say(question);
     std::string typed;
     bool ended = false;
     for (char c; typed.size() < 4096;) {

@@ -238,9 +238,12 @@ try:
         if not answered and "Passwort für laden@127.0.0.1: ".encode() in screen:
             os.write(master, PASSWORD.encode() + b"\n")
             answered = True
-        if child.poll() is not None and not ready:
-            break
-    prompted_out = child.communicate(timeout=60)[0]
+    try:
+        prompted_out = child.communicate(timeout=60)[0]
+    except subprocess.TimeoutExpired:
+        child.kill()
+        prompted_out = child.communicate()[0]
+        failures.append(f"bestellcode did not end after the question: {screen!r}")
     os.close(master)
     outputs.append(screen + prompted_out)
     shown = screen.decode(errors="replace")
