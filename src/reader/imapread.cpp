@@ -65,15 +65,21 @@ private:
         return origin;
     }
 
+    // Deleted or moved by another mail program while this one read the folder.
+    bool gone(std::uint32_t uid)
+    {
+        m_reading.note(describe(origin(uid)) +
+                       " ist nicht mehr im Ordner (inzwischen gelöscht oder verschoben); "
+                       "nicht gelesen.");
+        return true;
+    }
+
     // False when the connection can no longer be used; m_broken then says why.
     bool readOne(std::uint32_t uid, const std::map<std::uint32_t, std::uint64_t>& sizes)
     {
         const auto size = sizes.find(uid);
-        if (size == sizes.end()) {
-            m_reading.note(describe(origin(uid)) + " ist nicht mehr im Ordner (inzwischen gelöscht oder "
-                                                   "verschoben); nicht gelesen.");
-            return true;
-        }
+        if (size == sizes.end())
+            return gone(uid);
         if (size->second > m_options.largest)
             return tooLarge(uid, size->second);
         ImapFolder::Fetched fetched;
@@ -82,9 +88,11 @@ private:
             m_broken = std::move(reply);
             return false;
         }
-        if (!reply.ok() || !fetched.found) {
-            if (fetched.tooLarge)
-                return tooLarge(uid, std::nullopt);
+        if (fetched.tooLarge)
+            return tooLarge(uid, std::nullopt);
+        if (reply.ok() && !fetched.found)
+            return gone(uid);
+        if (!reply.ok()) {
             m_reading.cannotRead(describe(origin(uid)) + " gibt der Server nicht heraus" +
                                  (reply.text.empty() ? std::string() : " („" + reply.text + "“)") + ".");
             return true;
@@ -92,8 +100,8 @@ private:
         RawMessage message;
         message.origin = origin(uid);
         message.bytes = std::move(fetched.bytes);
-        m_reading.read(std::move(message));
-        if (m_options.markSeen) {
+        // A message that could not be read whole stays unread, for a later look.
+        if (m_reading.read(std::move(message)) && m_options.markSeen) {
             reply = m_folder.markSeen(uid);
             if (reply.broken()) {
                 m_broken = std::move(reply);

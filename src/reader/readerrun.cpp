@@ -31,7 +31,7 @@ void ReaderRun::read(MessageSource& source)
         read(std::move(message));
 }
 
-void ReaderRun::read(RawMessage&& message)
+bool ReaderRun::read(RawMessage&& message)
 {
     const MessageResult result =
         m_reader.read(std::move(message), [this](CheckedOrder&& o) { order(std::move(o)); });
@@ -40,18 +40,20 @@ void ReaderRun::read(RawMessage&& message)
         note(result.failure);
         m_unread = true;
     }
+    const bool whole = result.failure.empty() && result.refusal.empty();
     if (!result.refusal.empty()) {
         note(describe(info) + ": " + result.refusal);
         m_unread = true;
-        return;
+        return whole;
     }
     if (result.codes > 0)
-        return; // the warnings are in the orders
+        return whole; // the warnings are in the orders
     for (const std::string& warning : info.warnings)
         note(describe(info) + ": " + warning);
     const bool standardInput = info.origin.input.empty() && info.origin.file.empty();
     note("In " + std::string(standardInput ? "der " : "") + describe(info) +
          " steht kein Bestellcode (die Zeile „" + std::string(order::kHeader) + "“ fehlt).");
+    return whole;
 }
 
 namespace {

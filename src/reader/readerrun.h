@@ -23,7 +23,8 @@ public:
     ReaderRun(Format format, Write out, Write err, std::unique_ptr<MimeDecoder> decoder = makeMimeDecoder());
 
     void read(MessageSource& source);
-    void read(RawMessage&& message);
+    // True when the message could be read whole (its orders may still be invalid).
+    bool read(RawMessage&& message);
     // An input that could not even be opened, or messages that could not be read (German).
     void cannotRead(std::string_view error);
     // A note to the shop on the error output that leaves the exit status as it is (German).

@@ -374,6 +374,24 @@ TEST(ImapRead, MarksWhatWasReadOnlyWhenAsked)
               "t4 UID FETCH 4 (UID BODY.PEEK[])\r\nt5 UID STORE 4 +FLAGS.SILENT (\\Seen)\r\nt6 LOGOUT\r\n");
 }
 
+TEST(ImapRead, NamesMessagesThatAnotherMailProgramTookAway)
+{
+    // UID 4 is gone before its size is asked for, UID 5 before it is fetched.
+    ScriptedServer server(
+        "t1 OK\r\n* SEARCH 4 5 6\r\nt2 OK\r\n"
+        "* 2 FETCH (UID 5 RFC822.SIZE 300)\r\n* 3 FETCH (UID 6 RFC822.SIZE 300)\r\nt3 OK\r\n"
+        "t4 OK\r\n" +
+        fetchAnswer(1, 6, orderMail(6), 5) + "t6 OK\r\n");
+    const FolderRun run = readFolder(server, {});
+    EXPECT_EQ(run.status, reader::kExitValid) << run.err;
+    for (const char* uid : {"UID 4", "UID 5"})
+        EXPECT_NE(
+            run.err.find(std::string("„imaps://laden@mail.example.de/INBOX“, ") + uid +
+                         " ist nicht mehr im Ordner (inzwischen gelöscht oder verschoben); nicht gelesen."),
+            std::string::npos)
+            << run.err;
+}
+
 TEST(ImapRead, WritesNothingWhenTheFolderCannotBeOpened)
 {
     ScriptedServer server("t1 NO Mailbox doesn't exist: Bestellungen\r\n");
