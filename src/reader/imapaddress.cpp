@@ -99,8 +99,8 @@ std::string ImapAddress::shown() const
         text += encodedUser(user) + "@";
     text += host;
     if (portGiven)
-        text += ":" + std::to_string(port);
-    return text + "/" + folder;
+        text.append(":").append(std::to_string(port));
+    return text.append("/").append(folder);
 }
 
 std::string ImapAddress::connectUrl(bool withUser) const
@@ -121,7 +121,7 @@ std::string ImapAddress::connectUrl(bool withUser) const
         }
         url += '@';
     }
-    return url + host + ":" + std::to_string(port) + "/";
+    return url.append(host).append(":").append(std::to_string(port)).append("/");
 }
 
 ParsedImapAddress parseImapAddress(std::string_view url)
@@ -310,7 +310,7 @@ std::string imapFolderName(std::string_view utf8Text)
 
 std::string imapQuoted(std::string_view atomText)
 {
-    return "\"" + std::string(atomText) + "\"";
+    return std::string("\"").append(atomText).append("\"");
 }
 
 } // namespace reader

@@ -153,7 +153,7 @@ ImapReply ImapConversation::command(std::string_view command, const UntaggedResp
                                     const LiteralRoute& literal)
 {
     ImapReply reply;
-    const std::string tag = "t" + std::to_string(++m_tags) + " ";
+    const std::string tag = std::string("t").append(std::to_string(++m_tags)).append(" ");
     if (!m_transport.send(tag + std::string(command) + "\r\n")) {
         lost(reply);
         return reply;

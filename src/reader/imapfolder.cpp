@@ -132,7 +132,7 @@ constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun"
 
 std::string twoDigits(int n)
 {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    return std::string(n < 10 ? "0" : "").append(std::to_string(n));
 }
 
 } // namespace
@@ -179,8 +179,12 @@ std::string searchCommand(const ImapSearch& search)
     if (search.unseen)
         command += " UNSEEN";
     if (search.since)
-        command += " SINCE " + std::to_string(search.since->day) + "-" +
-                   std::string(kMonths[search.since->month - 1]) + "-" + std::to_string(search.since->year);
+        command.append(" SINCE ")
+            .append(std::to_string(search.since->day))
+            .append("-")
+            .append(kMonths[search.since->month - 1])
+            .append("-")
+            .append(std::to_string(search.since->year));
     if (!search.unseen && !search.since)
         command += " ALL";
     return command;
@@ -197,7 +201,7 @@ std::string uidSet(std::span<const std::uint32_t> uids)
             set += ',';
         set += std::to_string(uids[i]);
         if (last > i)
-            set += ":" + std::to_string(uids[last]);
+            set.append(":").append(std::to_string(uids[last]));
         i = last + 1;
     }
     return set;

@@ -188,7 +188,7 @@ std::string uidList(std::span<const std::uint32_t> uids)
         }
         text += (text.empty() ? "" : ", ") + std::to_string(uids[i]);
         if (last > i)
-            text += "–" + std::to_string(uids[last]);
+            text.append("–").append(std::to_string(uids[last]));
         ++ranges;
         i = last + 1;
     }
@@ -200,7 +200,7 @@ std::string megabytes(std::uint64_t bytes)
     const std::uint64_t tenths = (bytes + 50'000) / 100'000;
     std::string text = std::to_string(tenths / 10);
     if (tenths % 10 != 0)
-        text += "," + std::to_string(tenths % 10);
+        text.append(",").append(std::to_string(tenths % 10));
     return text + " MB";
 }
 

@@ -13,10 +13,14 @@ constexpr auto kRedrawEvery = std::chrono::milliseconds(200);
 
 std::string grouped(std::size_t number)
 {
-    std::string digits = std::to_string(number);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ".");
-    return digits;
+    const std::string digits = std::to_string(number);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += '.';
+        text += digits[i];
+    }
+    return text;
 }
 
 } // namespace
@@ -58,7 +62,7 @@ void ProgressLine::clear()
 {
     if (m_width == 0)
         return;
-    m_terminal("\r" + std::string(m_width, ' ') + "\r");
+    m_terminal(std::string("\r").append(m_width, ' ').append("\r"));
     m_width = 0;
 }
 
