@@ -60,11 +60,17 @@ set(_tacho_programs bestellcode)
 if(TACHO_BUILD_GUI)
     list(APPEND _tacho_programs tachoumbau)
 endif()
+set(_tacho_help2man_env "LOCPATH=${_tacho_locales}" "SOURCE_DATE_EPOCH=${_tacho_epoch}")
+if(TACHO_SANITIZE)
+    # With LOCPATH set, glibc's newlocale leaks its copy of the path, and p11-kit (which libcurl
+    # brings in through GnuTLS) calls it when it is loaded: LeakSanitizer would fail --version.
+    list(APPEND _tacho_help2man_env "ASAN_OPTIONS=detect_leaks=0")
+endif()
 foreach(_tacho_program IN LISTS _tacho_programs)
     set(_tacho_include "${PROJECT_SOURCE_DIR}/data/man/${_tacho_program}.h2m")
     set(_tacho_out "${TACHO_DOC_DIR}/${_tacho_program}.1")
     add_custom_command(OUTPUT "${_tacho_out}.gz"
-                       COMMAND "${CMAKE_COMMAND}" -E env "LOCPATH=${_tacho_locales}" "SOURCE_DATE_EPOCH=${_tacho_epoch}"
+                       COMMAND "${CMAKE_COMMAND}" -E env ${_tacho_help2man_env}
                                "${TACHO_HELP2MAN}" --locale=de_DE.UTF-8 --no-info --section=1
                                "--include=${_tacho_include}" "--output=${_tacho_out}"
                                "$<TARGET_FILE:${_tacho_program}>"
