@@ -44,15 +44,14 @@ std::size_t findHeader(std::string_view line)
     return it == line.end() ? std::string_view::npos : static_cast<std::size_t>(it - line.begin());
 }
 
-bool hasHeader(std::string_view line)
-{
-    return findHeader(line) != std::string_view::npos;
-}
-
-// A line that can carry (part of) a value line.
+// A line that can carry (part of) a value line. A header ends the code only where it starts the
+// line: inside a value line its words are part of an address, pasted there from the clipboard.
 bool continuesCode(std::string_view line)
 {
-    return !isBlank(line) && !hasHeader(line);
+    if (isBlank(line))
+        return false;
+    const std::size_t header = findHeader(line);
+    return header == std::string_view::npos || !isBlank(line.substr(0, header));
 }
 
 // The lines of a text one at a time, without their line ends and quote markers, so a mail of
