@@ -25,6 +25,7 @@ const std::pair<std::string_view, Handler> kHandlers[] = {
     {"RadioButton3Click", &TForm1::RadioButton3Click},
     {"RadioButton4Click", &TForm1::RadioButton4Click},
     {"Button1Click", &TForm1::Button1Click},
+    {"Label23Click", &TForm1::Label23Click},
     {"Label6Click", &TForm1::Label6Click},
     {"Label24Click", &TForm1::Label24Click},
     {"Label11Click", &TForm1::Label11Click},

@@ -97,8 +97,9 @@ public:
     void CheckBox6Click(Control* Sender);
     void RadioButton3Click(Control* Sender);
     void RadioButton4Click(Control* Sender);
-    // The order code.
+    // The order code: copied, or copied and handed to the mail program as a new e-mail.
     void Button1Click(Control* Sender);
+    void Label23Click(Control* Sender);
     // The info links.
     void Label6Click(Control* Sender);
     void Label24Click(Control* Sender);
@@ -119,6 +120,8 @@ private:
     void build();
     void bindHandlers();
     void openInfoPage(std::string_view label);
+    // Writes the 30 values and the header into Memo8, as "Bestellcode Kopieren" copies them.
+    void assembleOrderCode();
 
     form::Platform& m_platform;
     int m_price = 0;

@@ -84,7 +84,7 @@ const std::vector<ControlDescription> kControls = {
     {.name = "Label19", .kind = Kind::Label, .parent = "GroupBox6", .left = 104, .top = 24, .width = 19, .height = 13, .caption = "0 €", .bold = true, .growsWithText = true},
     {.name = "Label21", .kind = Kind::Label, .parent = "GroupBox6", .left = 288, .top = 8, .width = 159, .height = 13, .caption = "Den kopierten Bestellcode bitte in"},
     {.name = "Label22", .kind = Kind::Label, .parent = "GroupBox6", .left = 288, .top = 24, .width = 132, .height = 13, .caption = "eine E-Mail einfügen und an"},
-    {.name = "Label23", .kind = Kind::Label, .parent = "GroupBox6", .left = 288, .top = 40, .width = 159, .height = 13, .caption = TACHO_ORDER_MAILBOX " schicken."},
+    {.name = "Label23", .kind = Kind::Label, .parent = "GroupBox6", .left = 288, .top = 40, .width = 159, .height = 13, .caption = TACHO_ORDER_MAILBOX " schicken.", .linkPart = TACHO_ORDER_MAILBOX, .event = "Label23Click"},
     {.name = "Button1", .kind = Kind::Button, .parent = "GroupBox6", .left = 160, .top = 19, .width = 121, .height = 25, .caption = "Bestellcode Kopieren", .tabOrder = 0, .event = "Button1Click"},
 
     // The dials.

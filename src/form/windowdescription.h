@@ -27,6 +27,9 @@ struct ControlDescription {
     bool visible = true;
     bool bold = false;
     bool infoLink = false;
+    // A label whose caption begins with a link (the order mailbox in the hint beside the button):
+    // that beginning, drawn, announced and reached by Tab like an info link. Empty for none.
+    std::string_view linkPart{};
     bool growsWithText = false;
     int maxLength = 0;        // characters, 0 for no limit
     bool rejectsCommas = false; // values of the order code are separated by commas

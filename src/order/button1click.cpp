@@ -19,12 +19,17 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 
 } // namespace
 
-void TForm1::Button1Click(Control* /*Sender*/)
+void TForm1::assembleOrderCode()
 {
     for (std::size_t position = 0; position < order::kPositions.size(); ++position)
         Memo8.setLine(position, order::valueAt(*this, position));
     Memo8.setText(replaceAll(Memo8.text(), form::Memo::kLineBreak, order::kSeparator));
     Memo8.insertLine(0, order::kHeader);
+}
+
+void TForm1::Button1Click(Control* /*Sender*/)
+{
+    assembleOrderCode();
 
     // Reporting success for a copy that did not happen would lose the order without a trace.
     if (m_platform.clipboard.copyText(Memo8.text()))

@@ -29,7 +29,7 @@ void InfoLinkLabel::activate()
 
 void InfoLinkLabel::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton && activeArea().contains(event->position().toPoint())) {
         m_pressed = true;
         event->accept();
         return;
@@ -43,7 +43,7 @@ void InfoLinkLabel::mouseReleaseEvent(QMouseEvent* event)
         m_pressed = false;
         event->accept();
         // Like a button: letting go outside the link takes the click back.
-        if (rect().contains(event->position().toPoint()))
+        if (activeArea().contains(event->position().toPoint()))
             activate();
         return;
     }

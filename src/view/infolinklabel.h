@@ -20,6 +20,9 @@ signals:
     void activated();
 
 protected:
+    // Where a click counts: the whole label here, only the link of a label that is a link in part.
+    virtual QRect activeArea() const { return rect(); }
+
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

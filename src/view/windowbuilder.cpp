@@ -3,6 +3,8 @@
 #include "groupboxstyle.h"
 #include "infolinklabel.h"
 #include "infolinks.h"
+#include "mailto.h"
+#include "partiallinklabel.h"
 #include "textposition.h"
 #include "windowdescription.h"
 
@@ -73,7 +75,7 @@ void appendFocusChain(std::string_view parent, const WidgetMap& widgets, QList<Q
             continue;
         if (control.tabOrder >= 0 || control.kind == Kind::TabSheet)
             stops.push_back(&control);
-        else if (control.infoLink)
+        else if (control.infoLink || !control.linkPart.empty())
             links.push_back(&control);
     }
     std::stable_sort(
@@ -146,8 +148,10 @@ QWidget* WindowBuilder::create(const ControlDescription& control, QWidget* paren
         return box;
     }
     case Kind::Label: {
-        QLabel* label =
-            control.infoLink ? new InfoLinkLabel(fromUtf8(control.caption), parent) : new QLabel(parent);
+        QLabel* label = control.infoLink            ? new InfoLinkLabel(fromUtf8(control.caption), parent)
+                        : !control.linkPart.empty() ? new PartialLinkLabel(fromUtf8(control.caption),
+                                                                           fromUtf8(control.linkPart), parent)
+                                                    : new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
         label->setText(fromUtf8(control.caption));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -228,6 +232,18 @@ void WindowBuilder::describeInfoLinks(const WidgetMap& widgets)
         const QString description =
             QStringLiteral("Erklärung zu „%1“ im Browser öffnen").arg(fromUtf8(link.explains));
         label->setAccessibleName(qobject_cast<QLabel*>(label)->text().trimmed());
+        label->setAccessibleDescription(description);
+        label->setToolTip(description);
+    }
+    // The order mailbox in the hint beside the button, the one label that is a link in part.
+    for (const ControlDescription& control : form::controls()) {
+        QWidget* label = control.linkPart.empty() ? nullptr : widgets.value(name(control.name));
+        if (!label)
+            continue;
+        const QString description =
+            QStringLiteral("Bestellcode in die Zwischenablage legen und damit eine neue E-Mail an %1 öffnen")
+                .arg(fromUtf8(links::orderMailbox()));
+        label->setAccessibleName(fromUtf8(control.linkPart));
         label->setAccessibleDescription(description);
         label->setToolTip(description);
     }

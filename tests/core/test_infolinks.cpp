@@ -152,7 +152,8 @@ TEST_F(InfoLinks, EveryLinkOfTheWindowIsInTheTable)
 {
     std::vector<std::string> withHandler;
     for (const form::ControlDescription& d : form::controls()) {
-        if (d.kind == form::Kind::Label && !d.event.empty())
+        // The order mailbox is a link of its own kind, to a new e-mail rather than a page.
+        if (d.kind == form::Kind::Label && !d.event.empty() && d.linkPart.empty())
             withHandler.emplace_back(d.name);
     }
     std::vector<std::string> inTable;

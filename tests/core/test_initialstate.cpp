@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Designed, Placed, testing::Values(
     Placement{"Label19", "GroupBox6", 104, 24, 19, 13, -1, ""},
     Placement{"Label21", "GroupBox6", 288, 8, 159, 13, -1, ""},
     Placement{"Label22", "GroupBox6", 288, 24, 132, 13, -1, ""},
-    Placement{"Label23", "GroupBox6", 288, 40, 159, 13, -1, ""},
+    Placement{"Label23", "GroupBox6", 288, 40, 159, 13, -1, "Label23Click"},
     Placement{"Button1", "GroupBox6", 160, 19, 121, 25, 0, "Button1Click"},
     Placement{"Label16", "GroupBox7", 9, 40, 56, 13, -1, ""},
     Placement{"Label17", "GroupBox7", 168, 40, 41, 13, -1, ""},

@@ -27,18 +27,7 @@ for tool in Xvfb dbus-run-session orca xdotool script; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
-# A display number of its own; other X servers may run beside this one.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || skip "Xvfb did not start: $(cat "$work/xvfb.log")"
-
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/../xvfb.sh"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -94,7 +83,7 @@ timeout 20 xdotool search --sync --name "^Tachoumbau von Tavix$" windowfocus --s
 expect "Tachoumbau von Tavix"
 
 # The order kind: Tab round to the checked button, the arrow key to "Tachoumbau".
-tabs 14
+tabs 15
 expect "Nur Tachoscheiben-bestellung"
 keys Right
 expect "Tachoumbau."

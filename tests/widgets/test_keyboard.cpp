@@ -244,10 +244,11 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         // Locked groups are skipped, and of the order-kind buttons only the checked one is a stop.
-        const QStringList expected = {"PageControl1", "ComboBox1",  "ComboBox2",  "ComboBox3", "ComboBox4",
-                                      "CheckBox1",    "ComboBox5",  "Label6",     "Button1",   "CheckBox5",
-                                      "ComboBox11",   "ComboBox12", "CheckBox10", "Label24",   "RadioButton4",
-                                      "Edit1",        "Edit2",      "Edit3",      "Edit4",     "Edit5"};
+        const QStringList expected = {"PageControl1", "ComboBox1",  "ComboBox2",  "ComboBox3",  "ComboBox4",
+                                      "CheckBox1",    "ComboBox5",  "Label6",     "Button1",    "Label23",
+                                      "CheckBox5",    "ComboBox11", "ComboBox12", "CheckBox10", "Label24",
+                                      "RadioButton4", "Edit1",      "Edit2",      "Edit3",      "Edit4",
+                                      "Edit5"};
         QCOMPARE(walked, expected);
     }
 
@@ -259,15 +260,16 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QStringList head = {"PageControl1", "ComboBox1", "ComboBox2", "ComboBox3",
                                   "ComboBox4",    "CheckBox1", "ComboBox5", "Label6"};
-        const QStringList extras = {"CheckBox2", "Label9",    "CheckBox3", "CheckBox4",
-                                    "CheckBox6", "CheckBox8", "CheckBox9", "Label30",
-                                    "Label31",   "Label32",   "Label33",   "Button1"};
+        const QStringList extras = {"CheckBox2", "Label9",    "CheckBox3", "CheckBox4", "CheckBox6",
+                                    "CheckBox8", "CheckBox9", "Label30",   "Label31",   "Label32",
+                                    "Label33",   "Button1",   "Label23"};
         const QStringList display = {"ComboBox6", "Label11", "Label12", "ComboBox7", "ComboBox8"};
         const QStringList dials = {"CheckBox5", "ComboBox11", "ComboBox12", "CheckBox10", "Label24"};
         const QStringList address = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
 
         QTest::newRow("dial-only order")
-            << QStringList{} << head + QStringList{"Button1"} + dials + QStringList{"RadioButton4"} + address;
+            << QStringList{}
+            << head + QStringList{"Button1", "Label23"} + dials + QStringList{"RadioButton4"} + address;
         QTest::newRow("conversion, no lighting chosen")
             << QStringList{"RadioButton3"}
             << head + QStringList{"RadioButton2", "RadioButton1"} + display + extras + dials +
@@ -307,7 +309,8 @@ private slots:
             } else {
                 QVERIFY2(!announced(widget).trimmed().isEmpty(), qPrintable(control + " has no name"));
             }
-            QVERIFY2(QAccessible::queryAccessibleInterface(widget)->role() == roleOf(d->kind, d->infoLink),
+            QVERIFY2(QAccessible::queryAccessibleInterface(widget)->role() ==
+                         roleOf(d->kind, d->infoLink || !d->linkPart.empty()),
                      qPrintable(control + " has another role"));
         }
     }
