@@ -62,6 +62,16 @@ void ComboBox::setItem(int index, std::string_view text)
     assign(m_itemIndex, -1, Property::ItemIndex);
 }
 
+void ComboBox::reset(std::vector<std::string> items, int index)
+{
+    assign(m_items, std::move(items), Property::Items);
+    if (index < -1 || index >= static_cast<int>(m_items.size()))
+        index = -1;
+    assign(m_itemIndex, index, Property::ItemIndex);
+    assign(m_text, index >= 0 ? m_items[static_cast<std::size_t>(index)] : std::string(), Property::Text);
+    setSelection(utf8::length(m_text), 0);
+}
+
 void ComboBox::userPick(int index)
 {
     if (!isUsable() || index < 0 || index >= static_cast<int>(m_items.size()))

@@ -30,6 +30,9 @@ public:
     void setItems(std::vector<std::string> items);
     // Replaces one item; nothing stays selected, the text stays.
     void setItem(int index, std::string_view text);
+    // Back to a designed state: the list, the index, and as text its item ("" for none), with
+    // nothing highlighted. Unlike the writes above it also clears a text the user typed.
+    void reset(std::vector<std::string> items, int index);
 
     // User actions, ignored while the box is not usable.
     void userPick(int index);

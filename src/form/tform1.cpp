@@ -54,6 +54,51 @@ std::string memoText(const std::vector<std::string_view>& lines)
     return text;
 }
 
+void applyDesignedState(form::Control& control, const form::ControlDescription& d)
+{
+    using form::Kind;
+    control.setEnabled(d.enabled);
+    control.setVisible(d.visible);
+    switch (d.kind) {
+    case Kind::Timer:
+        static_cast<form::Timer&>(control).setInterval(d.interval);
+        break;
+    case Kind::PageControl:
+        break;
+    case Kind::TabSheet:
+        static_cast<form::TabSheet&>(control).setCaption(d.caption);
+        break;
+    case Kind::GroupBox:
+        static_cast<form::GroupBox&>(control).setCaption(d.caption);
+        break;
+    case Kind::Label:
+        static_cast<form::Label&>(control).setCaption(d.caption);
+        break;
+    case Kind::Button:
+        static_cast<form::Button&>(control).setCaption(d.caption);
+        break;
+    case Kind::CheckBox:
+        static_cast<form::CheckBox&>(control).setChecked(d.checked);
+        break;
+    case Kind::RadioButton:
+        static_cast<form::RadioButton&>(control).setChecked(d.checked);
+        break;
+    case Kind::ComboBox:
+        static_cast<form::ComboBox&>(control).reset({d.items.begin(), d.items.end()}, d.itemIndex);
+        break;
+    case Kind::Edit: {
+        auto& edit = static_cast<form::Edit&>(control);
+        edit.setMaxLength(static_cast<std::size_t>(d.maxLength));
+        edit.setRejectsCommas(d.rejectsCommas);
+        edit.setText({});
+        break;
+    }
+    case Kind::Memo:
+        static_cast<form::Memo&>(control).setText(memoText(d.items));
+        break;
+    }
+}
+
 } // namespace
 
 TForm1::TForm1(form::Platform& platform) : m_platform(platform)
@@ -82,54 +127,38 @@ void TForm1::setListener(form::ChangeListener* listener)
 
 void TForm1::build()
 {
-    using form::Kind;
     for (const form::ControlDescription& d : form::controls()) {
         Control* control = findControl(d.name);
         control->setParent(findControl(d.parent));
-        control->setEnabled(d.enabled);
-        control->setVisible(d.visible);
-        switch (d.kind) {
-        case Kind::Timer:
-            static_cast<form::Timer*>(control)->setInterval(d.interval);
-            break;
-        case Kind::PageControl:
-            break;
-        case Kind::TabSheet:
-            static_cast<form::TabSheet*>(control)->setCaption(d.caption);
-            break;
-        case Kind::GroupBox:
-            static_cast<form::GroupBox*>(control)->setCaption(d.caption);
-            break;
-        case Kind::Label:
-            static_cast<form::Label*>(control)->setCaption(d.caption);
-            break;
-        case Kind::Button:
-            static_cast<form::Button*>(control)->setCaption(d.caption);
-            break;
-        case Kind::CheckBox:
-            static_cast<form::CheckBox*>(control)->setChecked(d.checked);
-            break;
-        case Kind::RadioButton:
-            static_cast<form::RadioButton*>(control)->setChecked(d.checked);
-            break;
-        case Kind::ComboBox: {
-            auto* combo = static_cast<form::ComboBox*>(control);
-            combo->setItems({d.items.begin(), d.items.end()});
-            combo->setItemIndex(d.itemIndex);
-            break;
-        }
-        case Kind::Edit: {
-            auto* edit = static_cast<form::Edit*>(control);
-            edit->setMaxLength(static_cast<std::size_t>(d.maxLength));
-            edit->setRejectsCommas(d.rejectsCommas);
-            break;
-        }
-        case Kind::Memo:
-            static_cast<form::Memo*>(control)->setText(memoText(d.items));
-            break;
-        }
+        applyDesignedState(*control, d);
     }
     PageControl1.setActivePage(static_cast<form::TabSheet*>(findControl(form::window().activePage)));
+}
+
+void TForm1::restoreDesignedState()
+{
+    // As while the description is read, no handler runs: a tick written back must not cascade.
+    std::vector<std::pair<form::Event*, form::Event>> held;
+    for (const form::ControlDescription& d : form::controls()) {
+        Control* control = findControl(d.name);
+        form::Event* event = nullptr;
+        if (auto* check = dynamic_cast<form::CheckBox*>(control))
+            event = &check->OnClick;
+        else if (auto* radio = dynamic_cast<form::RadioButton*>(control))
+            event = &radio->OnClick;
+        if (event)
+            held.emplace_back(event, std::exchange(*event, nullptr));
+    }
+    using form::Kind;
+    for (const form::ControlDescription& d : form::controls()) {
+        // The pages, the data lists and the labels belong to the window, not to an order; the
+        // price pass keeps the price and the warning lines.
+        if (d.kind == Kind::CheckBox || d.kind == Kind::RadioButton || d.kind == Kind::ComboBox ||
+            d.kind == Kind::Edit || d.kind == Kind::GroupBox || d.kind == Kind::Button)
+            applyDesignedState(*findControl(d.name), d);
+    }
+    for (auto& [event, handler] : held)
+        *event = std::move(handler);
 }
 
 void TForm1::bindHandlers()
@@ -156,3 +185,9 @@ void TForm1::bindHandlers()
 }
 
 void TForm1::FormActivate(Control* /*Sender*/) { TabSheet4.setTabVisible(false); }
+
+void TForm1::ShowMessage(std::string_view text)
+{
+    if (!m_noticesHeld)
+        m_platform.messages.showMessage(text);
+}

@@ -19,7 +19,9 @@
 #include "tabsheet.h"
 #include "timer.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Every control of the window: kind and name. Declares the members and lets TForm1 find them by name.
 #define TACHO_FORM1_CONTROLS(X)                                                                              \
@@ -116,14 +118,25 @@ public:
         return m_platform;
     }
 
+    // Puts an order code back into the window, as if the customer had set it by hand in a fresh
+    // window: every choice through the code writes and the handlers they raise, the address, then
+    // passes until the window holds still. `values` are the 30 values of a code the order-code
+    // reader found valid. The notices the handlers raise on the way are not shown.
+    void loadOrderCode(const std::vector<std::string>& values);
+
 private:
     void build();
     void bindHandlers();
+    // Every control the customer operates back in its designed state, with no handler raised.
+    void restoreDesignedState();
     void openInfoPage(std::string_view label);
     // Writes the 30 values and the header into Memo8, as "Bestellcode Kopieren" copies them.
     void assembleOrderCode();
+    // The modal message box of every handler; held back while an order code is loaded.
+    void ShowMessage(std::string_view text);
 
     form::Platform& m_platform;
+    bool m_noticesHeld = false;
     int m_price = 0;
     logic::PriceInputs m_pricedInputs;
 };

@@ -24,7 +24,7 @@ void TForm1::openInfoPage(std::string_view label)
     std::string address(links::baseAddress());
     address += link->path;
     if (!m_platform.browser.openUrl(address))
-        m_platform.messages.showMessage("Internetseite konnte nicht geöffnet werden!");
+        ShowMessage("Internetseite konnte nicht geöffnet werden!");
 }
 
 void TForm1::Label6Click(Control* /*Sender*/) { openInfoPage("Label6"); }

@@ -7,5 +7,5 @@ void TForm1::ComboBox5Change(Control* /*Sender*/) { CheckBox6.setEnabled(ComboBo
 void TForm1::CheckBox6Click(Control* /*Sender*/)
 {
     if (CheckBox6.checked())
-        m_platform.messages.showMessage("Info: Nicht möglich wenn der Tacho vom Hersteller VDO ist");
+        ShowMessage("Info: Nicht möglich wenn der Tacho vom Hersteller VDO ist");
 }

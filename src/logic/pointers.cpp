@@ -6,7 +6,7 @@ void TForm1::CheckBox3Click(Control* /*Sender*/)
 {
     if (CheckBox3.checked()) {
         ComboBox9.setEnabled(true);
-        m_platform.messages.showMessage("Golf 4 Zeiger müssen selbst bei Ebay besorgt werden!");
+        ShowMessage("Golf 4 Zeiger müssen selbst bei Ebay besorgt werden!");
         CheckBox4.setEnabled(false);
         CheckBox8.setChecked(false);
         CheckBox8.setEnabled(false);

@@ -33,10 +33,10 @@ void TForm1::Button1Click(Control* /*Sender*/)
 
     // Reporting success for a copy that did not happen would lose the order without a trace.
     if (m_platform.clipboard.copyText(Memo8.text()))
-        m_platform.messages.showMessage("Der Bestellcode wurde in die Zwischenablage Kopiert. Bitte in eine "
-                                        "E-Mail mit Bearbeiten/Einfügen einfügen.");
+        ShowMessage("Der Bestellcode wurde in die Zwischenablage Kopiert. Bitte in eine "
+                    "E-Mail mit Bearbeiten/Einfügen einfügen.");
     else
-        m_platform.messages.showMessage(
+        ShowMessage(
             "Der Bestellcode konnte nicht in die Zwischenablage kopiert werden. Bitte erneut versuchen.");
     Memo8.setText(Memo9.text());
 }

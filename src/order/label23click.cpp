@@ -20,12 +20,10 @@ void TForm1::Label23Click(Control* /*Sender*/)
         return;
     const std::string mailbox(links::orderMailbox());
     if (copied)
-        m_platform.messages.showMessage(
-            "Das E-Mail-Programm konnte nicht geöffnet werden. Der Bestellcode liegt in der "
-            "Zwischenablage; bitte in eine E-Mail an " +
-            mailbox + " einfügen und abschicken.");
+        ShowMessage("Das E-Mail-Programm konnte nicht geöffnet werden. Der Bestellcode liegt in der "
+                    "Zwischenablage; bitte in eine E-Mail an " +
+                    mailbox + " einfügen und abschicken.");
     else
-        m_platform.messages.showMessage(
-            "Das E-Mail-Programm konnte nicht geöffnet werden, und der Bestellcode konnte nicht in "
-            "die Zwischenablage kopiert werden. Bitte erneut versuchen.");
+        ShowMessage("Das E-Mail-Programm konnte nicht geöffnet werden, und der Bestellcode konnte nicht in "
+                    "die Zwischenablage kopiert werden. Bitte erneut versuchen.");
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+// Order codes as text, for tests that write a code and compare a window with one.
+
+#include "ordercode.h"
+#include "tform1.h"
+
+#include <string>
+#include <vector>
+
+namespace ordertext {
+
+// The clipboard text of a code: the header, CR LF, the values joined by commas.
+inline std::string codeOf(const std::vector<std::string>& values)
+{
+    std::string code = std::string(order::kHeader) + "\r\n";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        code += (i > 0 ? "," : "") + values[i];
+    return code;
+}
+
+// The 30 values the window holds now.
+inline std::vector<std::string> valuesOf(const TForm1& form)
+{
+    std::vector<std::string> values;
+    for (std::size_t p = 0; p < order::kPositions.size(); ++p)
+        values.push_back(order::valueAt(form, p));
+    return values;
+}
+
+} // namespace ordertext
