@@ -1,13 +1,17 @@
 // Program entry: the command line, the application, the order window from its description, the
-// message loop. Nothing is read at start and nothing is saved on close.
+// message loop. An order file named on the command line or dropped on the window is read and
+// opened; nothing is saved on close.
 
 #include "appidentity.h"
+#include "orderdroptarget.h"
+#include "orderopening.h"
 #include "orderwindow.h"
 #include "qtplatform.h"
 #include "startoptions.h"
 #include "tform1.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -21,8 +25,16 @@ int main(int argc, char* argv[])
     app::AppIdentity::apply();
     app::QtPlatform platform;
     TForm1 form(platform.platform);
+    // Loaded before the window is built, so that its first frame shows the order.
+    const std::string notice =
+        options.file.empty() ? std::string() : app::openOrderFile(form, QString::fromLocal8Bit(options.file));
     view::OrderWindow window(form);
     platform.messages.setWindow(&window);
+    view::OrderDropTarget drops(window, [&form](const view::Dropped& dropped) {
+        app::openDroppedOrder(form, dropped.files, dropped.elsewhere, dropped.text);
+    });
     window.show();
+    if (!notice.empty())
+        QTimer::singleShot(0, &window, [&platform, &notice] { platform.messages.showMessage(notice); });
     return QApplication::exec();
 }

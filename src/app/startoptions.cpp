@@ -24,7 +24,7 @@ constexpr std::string_view kQtOptionsWithValue[] = {"platform",        "platform
 constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "testability", "sync", "nograb", "dograb"};
 constexpr std::string_view kQtOptionsJoined[] = {"style=", "stylesheet=", "qmljsdebugger="};
 
-constexpr std::string_view kUsage = "Aufruf: tachoumbau [QT-OPTION ...]\n"
+constexpr std::string_view kUsage = "Aufruf: tachoumbau [QT-OPTION ...] [DATEI]\n"
                                     "  oder: tachoumbau --help | --version\n";
 
 template <std::size_t N> bool isOneOf(std::string_view name, const std::string_view (&names)[N])
@@ -34,7 +34,7 @@ template <std::size_t N> bool isOneOf(std::string_view name, const std::string_v
 
 StartOptions refuse(std::string error)
 {
-    return {StartOptions::Action::Refuse, "tachoumbau: " + std::move(error)};
+    return {StartOptions::Action::Refuse, "tachoumbau: " + std::move(error), {}};
 }
 
 } // namespace
@@ -42,6 +42,7 @@ StartOptions refuse(std::string error)
 StartOptions parseStartOptions(const std::vector<std::string_view>& arguments)
 {
     bool options = true;
+    std::string file;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (options && argument == "--") {
@@ -49,9 +50,9 @@ StartOptions parseStartOptions(const std::vector<std::string_view>& arguments)
             continue;
         }
         if (options && (argument == "--help" || argument == "-h"))
-            return {StartOptions::Action::ShowHelp, {}};
+            return {StartOptions::Action::ShowHelp, {}, {}};
         if (options && argument == "--version")
-            return {StartOptions::Action::ShowVersion, {}};
+            return {StartOptions::Action::ShowVersion, {}, {}};
         if (options && argument.size() > 1 && argument.starts_with('-')) {
             // Qt takes its options with one dash or two.
             std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
@@ -67,9 +68,11 @@ StartOptions parseStartOptions(const std::vector<std::string_view>& arguments)
             }
             return refuse("unbekannte Option „" + std::string(argument) + "“.");
         }
-        return refuse("unerwartetes Argument „" + std::string(argument) + "“.");
+        if (!file.empty())
+            return refuse("unerwartetes Argument „" + std::string(argument) + "“.");
+        file = argument;
     }
-    return {};
+    return {StartOptions::Action::OpenWindow, {}, std::move(file)};
 }
 
 std::string startHelp()
@@ -81,9 +84,14 @@ std::string startHelp()
            "Umbau mit Beleuchtung, Displays, Zeigern und Scheiben und sehen sofort die\n"
            "Umbaukosten. „Bestellcode Kopieren“ legt die Bestellung mit Ihrer Adresse als\n"
            "Bestellcode in die Zwischenablage; fügen Sie ihn in eine E-Mail an\n" TACHO_ORDER_MAILBOX
-           " ein. Die Verweise „Was ist das?“ öffnen die\n"
-           "Erklärseiten des Shops im Browser. Das Programm liest keine Dateien und\n"
-           "speichert nichts.\n"
+           " ein. Ein Klick auf die Adresse im Fenster legt den\n"
+           "Bestellcode ebenso ab und öffnet damit gleich eine neue E-Mail an den Shop.\n"
+           "Die Verweise „Was ist das?“ öffnen die Erklärseiten des Shops im Browser.\n"
+           "\n"
+           "DATEI ist eine gespeicherte E-Mail, ein mbox-Postfach oder eine Textdatei mit\n"
+           "genau einem Bestellcode; das Fenster öffnet diese Bestellung wieder, als wäre\n"
+           "sie von Hand eingestellt. Ebenso eine Datei oder ein Text, die auf dem Fenster\n"
+           "abgelegt werden. Das Programm verschickt nichts und speichert nichts.\n"
            "\n"
            "Optionen:\n"
            "  -h, --help     diese Hilfe zeigen\n"

@@ -2,7 +2,8 @@
 
 // What tachoumbau's command line asks for. It is read before Qt starts, so that --help, --version
 // and a wrong call are answered without a display. Qt's own options (-platform, -style, ...) are
-// let through: QApplication takes them out of argv itself. No Qt here.
+// let through: QApplication takes them out of argv itself. One more argument names a file whose
+// order the window opens. No Qt here.
 
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ struct StartOptions {
     enum class Action { OpenWindow, ShowHelp, ShowVersion, Refuse };
     Action action = Action::OpenWindow;
     std::string error; // German; set for Refuse
+    std::string file;  // the order to open in the window; empty for none
 };
 
 // The arguments after the program's name. The first option that decides (help, version, or a
