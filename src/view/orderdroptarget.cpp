@@ -12,7 +12,7 @@
 namespace view {
 
 OrderDropTarget::OrderDropTarget(QWidget& window, std::function<void(const Dropped&)> dropped)
-    : QObject(&window), m_window(window), m_dropped(std::move(dropped))
+    : m_window(window), m_dropped(std::move(dropped))
 {
     window.setAcceptDrops(true);
     window.installEventFilter(this);

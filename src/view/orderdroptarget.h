@@ -24,6 +24,7 @@ struct Dropped {
 class OrderDropTarget : public QObject {
     Q_OBJECT
 public:
+    // Must not outlive `window`.
     OrderDropTarget(QWidget& window, std::function<void(const Dropped&)> dropped);
 
 protected:
