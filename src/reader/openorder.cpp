@@ -53,6 +53,8 @@ OrderToOpen orderIn(MessageSource& source, std::string_view where)
     std::set<std::string, std::less<>> valueLines;
     std::vector<CheckedOrder> orders;
     std::vector<std::string> notes;
+    // A message that could not be read may hold another code, so then no code is certain.
+    bool unread = false;
     RawMessage raw;
     while (source.next(raw)) {
         const MessageResult result = reader.read(std::move(raw), [&](CheckedOrder&& order) {
@@ -60,6 +62,7 @@ OrderToOpen orderIn(MessageSource& source, std::string_view where)
                 orders.push_back(std::move(order));
         });
         const std::string message = describe(*result.info);
+        unread = unread || !result.failure.empty() || !result.refusal.empty();
         if (!result.failure.empty())
             notes.push_back(result.failure);
         if (!result.refusal.empty())
@@ -92,6 +95,14 @@ OrderToOpen orderIn(MessageSource& source, std::string_view where)
         return found;
     }
     CheckedOrder& order = orders.front();
+    if (unread) {
+        found.message =
+            "In " + in + " steht ein Bestellcode (" + placeIn(order) +
+            "), aber nicht alles darin konnte gelesen werden, und dort könnte ein anderer stehen. "
+            "Geöffnet wird nichts:" +
+            bullets(notes, "weitere Hinweise");
+        return found;
+    }
     if (!order.valid()) {
         found.message =
             "Der Bestellcode in " + in + ", " + placeIn(order) +

@@ -178,8 +178,12 @@ const Refused kRefused[] = {
      "In FILE stehen 2 verschiedene Bestellcodes. Geöffnet wird nur eine Datei oder ein Text mit genau einem "
      "Bestellcode.",
      "\n• Bestellcode in Zeile 1: gültig\n• Bestellcode in Zeile 4: gültig"},
-    {"mailbox_of_orders", mailfixtures::bytesOf(mailfixtures::kDir + "/mixed.mbox"), "In FILE stehen ",
-     " verschiedene Bestellcodes"},
+    {"mailbox_of_orders",
+     "From a@example.org Tue Jan 14 10:00:00 2025\nSubject: eins\n\n" + codeOf(kUntouched) +
+         "\n\nFrom b@example.org Tue Jan 14 11:00:00 2025\nSubject: zwei\n\n" + codeOf(mailfixtures::kOrder) +
+         "\n",
+     "In FILE stehen 2 verschiedene Bestellcodes.",
+     "\n• Bestellcode in Nachricht 1, Zeile 1: gültig\n• Bestellcode in Nachricht 2, Zeile 1: gültig"},
     {"missing", "", "FILE kann nicht gelesen werden.", ""},
 };
 
@@ -301,6 +305,31 @@ TEST(Reopen, BothPointerOptionsOpenAsACustomerLeavesThem)
     form.CheckBox4.userClick();
     EXPECT_TRUE(form.CheckBox3.isUsable());
     EXPECT_EQ(copied(fresh.driver), codeOf(with(values, 20, "0")));
+}
+
+// A message that cannot be read might hold another code; then none is opened. The stand-in
+// decoder refuses MIME-encoded mail; with GMime the same mailbox holds other orders as well.
+TEST(Reopen, AMailboxWithAMessageLeftUnreadOpensNothing)
+{
+    const std::string path =
+        writtenFile("unread.mbox", "From a@example.org Tue Jan 14 10:00:00 2025\nSubject: eins\n\n" +
+                                       codeOf(mailfixtures::kOrder) + "\n\n" +
+                                       mailfixtures::bytesOf(mailfixtures::kDir + "/mixed.mbox"));
+    Busy busy;
+    const std::string before = busy.driver.snapshot();
+    const reader::OrderToOpen found = reader::orderInFile(path);
+    EXPECT_FALSE(found.order);
+    if (reader::decodesMime()) {
+        EXPECT_NE(found.message.find("verschiedene Bestellcodes"), std::string::npos) << found.message;
+        return;
+    }
+    EXPECT_TRUE(found.message.starts_with("In „" + path +
+                                          "“ steht ein Bestellcode (Nachricht 1, Zeile 1), aber "
+                                          "nicht alles darin konnte gelesen werden"))
+        << found.message;
+    EXPECT_NE(found.message.find("MIME-kodiert"), std::string::npos) << found.message;
+    reader::openOrder(busy.driver.form(), found);
+    EXPECT_EQ(busy.driver.snapshot(), before);
 }
 
 } // namespace
