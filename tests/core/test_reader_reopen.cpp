@@ -159,7 +159,7 @@ struct Refused {
 const Refused kRefused[] = {
     {"no_code", "Hallo,\r\nich möchte einen Tacho bestellen.\r\n",
      "In FILE steht kein Bestellcode (die Zeile „Bestellcode bitte per Mail Verschicken:“ fehlt).", ""},
-    {"binary", std::string("\0\x01\xff\xfe\x80 PK\x03\x04", 12),
+    {"binary", std::string("\0\x01\xff\xfe\x80 PK\x03\x04", 10),
      "In FILE wurde kein Bestellcode gefunden:\n• FILE: ", "Nullbytes"},
     {"header_alone", "Viele Grüße\r\n" + kHead,
      "Der Bestellcode in FILE, Zeile 2, ist ungültig und wird nicht geöffnet:",
