@@ -3,6 +3,7 @@
 // exactly one valid code leave the window as it was and say why.
 
 #include "mailfixtures.h"
+#include "messagesource.h"
 #include "openorder.h"
 #include "ordercode.h"
 #include "ordertext.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -331,5 +333,92 @@ TEST(Reopen, AMailboxWithAMessageLeftUnreadOpensNothing)
     reader::openOrder(busy.driver.form(), found);
     EXPECT_EQ(busy.driver.snapshot(), before);
 }
+
+// Messages as a mailbox hands them over, each read whole or not.
+class Handed final : public reader::MessageSource {
+public:
+    explicit Handed(std::vector<reader::RawMessage> messages) : m_messages(std::move(messages)) {}
+    bool next(reader::RawMessage& message) override
+    {
+        if (m_next == m_messages.size())
+            return false;
+        message = m_messages[m_next++];
+        return true;
+    }
+
+private:
+    std::vector<reader::RawMessage> m_messages;
+    std::size_t m_next = 0;
+};
+
+reader::RawMessage handed(std::size_t number, std::string bytes, bool readWhole)
+{
+    reader::RawMessage message;
+    message.origin.input = "post.mbox";
+    message.origin.number = number;
+    message.bytes = std::move(bytes);
+    if (!readWhole)
+        message.failure = reader::unreadable(message.origin);
+    return message;
+}
+
+struct PartlyRead {
+    const char* name;
+    std::vector<reader::RawMessage> messages;
+    std::string heading; // empty when the order opens
+    std::string detail;
+};
+
+void PrintTo(const PartlyRead& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const std::string kUnreadHeading = "In „post.mbox“ steht ein Bestellcode (Nachricht ";
+
+const PartlyRead kPartlyRead[] = {
+    {"all_read", {handed(1, "Hallo", true), handed(2, codeOf(mailfixtures::kOrder) + "\r\n", true)}, "", ""},
+    {"a_later_one_unread",
+     {handed(1, codeOf(mailfixtures::kOrder) + "\r\n", true), handed(2, "Hallo", false)},
+     kUnreadHeading + "1, Zeile 1), aber nicht alles darin konnte gelesen werden",
+     "\n• „post.mbox“, Nachricht 2 kann nicht vollständig gelesen werden."},
+    {"an_earlier_one_unread",
+     {handed(1, "", false), handed(2, codeOf(mailfixtures::kOrder) + "\r\n", true)},
+     kUnreadHeading + "2, Zeile 1), aber nicht alles darin konnte gelesen werden",
+     "\n• „post.mbox“, Nachricht 1 kann nicht vollständig gelesen werden."},
+    // The code itself is whole; what followed it in the message was lost.
+    {"its_own_message_cut",
+     {handed(1, codeOf(mailfixtures::kOrder) + "\r\n\r\nViele Grüße\r\n", false)},
+     kUnreadHeading + "1, Zeile 1), aber nicht alles darin konnte gelesen werden",
+     "\n• „post.mbox“, Nachricht 1 kann nicht vollständig gelesen werden."},
+};
+
+class ReopenPartlyRead : public testing::TestWithParam<PartlyRead> {};
+
+// A message left unread might hold another code, so no code is certain to be the order.
+TEST_P(ReopenPartlyRead, OpensOnlyWhenEveryMessageWasRead)
+{
+    const PartlyRead& row = GetParam();
+    Handed source(row.messages);
+    const reader::OrderToOpen found = reader::orderIn(source, "„post.mbox“");
+    Busy busy;
+    const std::string before = busy.driver.snapshot();
+    const std::string message = reader::openOrder(busy.driver.form(), found);
+    if (row.heading.empty()) {
+        ASSERT_TRUE(found.order) << found.message;
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(valuesOf(busy.driver.form()), mailfixtures::kOrder);
+        return;
+    }
+    EXPECT_FALSE(found.order);
+    EXPECT_TRUE(message.starts_with(row.heading)) << message;
+    EXPECT_NE(message.find(row.detail, row.heading.size()), std::string::npos) << message;
+    EXPECT_EQ(busy.driver.snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mailboxes, ReopenPartlyRead, testing::ValuesIn(kPartlyRead),
+                         [](const testing::TestParamInfo<PartlyRead>& row) {
+                             return std::string(row.param.name);
+                         });
 
 } // namespace
