@@ -309,20 +309,23 @@ TEST(Reopen, BothPointerOptionsOpenAsACustomerLeavesThem)
     EXPECT_EQ(copied(fresh.driver), codeOf(with(values, 20, "0")));
 }
 
-// A message that cannot be read might hold another code; then none is opened. The stand-in
-// decoder refuses MIME-encoded mail; with GMime the same mailbox holds other orders as well.
+// A message that cannot be read might hold another code; then none is opened. The second message
+// is base64-encoded and holds another order: the stand-in decoder refuses it, GMime finds that
+// order, and the mailbox opens in neither build.
 TEST(Reopen, AMailboxWithAMessageLeftUnreadOpensNothing)
 {
-    const std::string path =
-        writtenFile("unread.mbox", "From a@example.org Tue Jan 14 10:00:00 2025\nSubject: eins\n\n" +
-                                       codeOf(mailfixtures::kOrder) + "\n\n" +
-                                       mailfixtures::bytesOf(mailfixtures::kDir + "/mixed.mbox"));
+    const std::string path = writtenFile(
+        "unread.mbox", "From a@example.org Tue Jan 14 10:00:00 2025\nSubject: eins\n\n" + codeOf(kUntouched) +
+                           "\n\nFrom b@example.org Tue Jan 14 11:00:00 2025\n" +
+                           mailfixtures::bytesOf(mailfixtures::kDir + "/base64-plain.eml"));
     Busy busy;
     const std::string before = busy.driver.snapshot();
     const reader::OrderToOpen found = reader::orderInFile(path);
     EXPECT_FALSE(found.order);
+    reader::openOrder(busy.driver.form(), found);
+    EXPECT_EQ(busy.driver.snapshot(), before);
     if (reader::decodesMime()) {
-        EXPECT_NE(found.message.find("verschiedene Bestellcodes"), std::string::npos) << found.message;
+        EXPECT_NE(found.message.find("2 verschiedene Bestellcodes"), std::string::npos) << found.message;
         return;
     }
     EXPECT_TRUE(found.message.starts_with("In „" + path +
@@ -330,8 +333,6 @@ TEST(Reopen, AMailboxWithAMessageLeftUnreadOpensNothing)
                                           "nicht alles darin konnte gelesen werden"))
         << found.message;
     EXPECT_NE(found.message.find("MIME-kodiert"), std::string::npos) << found.message;
-    reader::openOrder(busy.driver.form(), found);
-    EXPECT_EQ(busy.driver.snapshot(), before);
 }
 
 // Messages as a mailbox hands them over, each read whole or not.
