@@ -1,8 +1,8 @@
 // The periodic pass on its own: a steady window, and the pass right after a change.
 
 #include "allocationcounter.h"
+#include "form/tform1.h"
 #include "nullplatform.h"
-#include "tform1.h"
 
 #include <benchmark/benchmark.h>
 

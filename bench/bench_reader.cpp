@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "streamsource.h"
+#include "reader/streamsource.h"
 
 #include <gmime/gmime.h>
 

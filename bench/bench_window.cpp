@@ -3,9 +3,9 @@
 // right after a change must repaint, which shows that the count sees repaints at all.
 
 #include "allocationcounter.h"
+#include "form/tform1.h"
 #include "nullplatform.h"
-#include "orderwindow.h"
-#include "tform1.h"
+#include "view/orderwindow.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // Platform services that do nothing, for measuring the core alone. The ticker never ticks by
 // itself; the benchmark calls the pass directly.
 
-#include "platform.h"
+#include "form/platform.h"
 
 namespace bench {
 

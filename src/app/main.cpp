@@ -2,13 +2,13 @@
 // message loop. An order file named on the command line or dropped on the window is read and
 // opened; nothing is saved on close.
 
-#include "appidentity.h"
-#include "orderdroptarget.h"
-#include "orderopening.h"
-#include "orderwindow.h"
-#include "qtplatform.h"
-#include "startoptions.h"
-#include "tform1.h"
+#include "app/appidentity.h"
+#include "app/orderopening.h"
+#include "app/qtplatform.h"
+#include "app/startoptions.h"
+#include "form/tform1.h"
+#include "view/orderdroptarget.h"
+#include "view/orderwindow.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -30,8 +30,8 @@ int main(int argc, char* argv[])
         options.file.empty() ? std::string() : app::openOrderFile(form, QString::fromLocal8Bit(options.file));
     view::OrderWindow window(form);
     platform.messages.setWindow(&window);
-    view::OrderDropTarget drops(window, [&form](const view::Dropped& dropped) {
-        app::openDroppedOrder(form, dropped.files, dropped.elsewhere, dropped.text);
+    view::OrderDropTarget drops(window, [&form, &platform](const view::Dropped& dropped) {
+        app::openDroppedOrder(form, platform.messages, dropped.files, dropped.elsewhere, dropped.text);
     });
     window.show();
     if (!notice.empty())

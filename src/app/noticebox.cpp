@@ -1,4 +1,4 @@
-#include "noticebox.h"
+#include "app/noticebox.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

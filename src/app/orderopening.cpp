@@ -1,7 +1,8 @@
-#include "orderopening.h"
+#include "app/orderopening.h"
 
-#include "openorder.h"
-#include "tform1.h"
+#include "form/platform.h"
+#include "form/tform1.h"
+#include "reader/openorder.h"
 
 #include <QFile>
 
@@ -26,7 +27,8 @@ std::string openOrderFile(TForm1& form, const QString& path)
     return reader::openOrder(form, found);
 }
 
-void openDroppedOrder(TForm1& form, const QStringList& files, int elsewhere, const QString& text)
+void openDroppedOrder(TForm1& form, form::MessageService& messages, const QStringList& files, int elsewhere,
+                      const QString& text)
 {
     std::string message;
     if (files.size() + elsewhere > 1)
@@ -39,7 +41,7 @@ void openDroppedOrder(TForm1& form, const QStringList& files, int elsewhere, con
     else
         message = reader::openOrder(form, reader::orderInText(toUtf8(text)));
     if (!message.empty())
-        form.platform().messages.showMessage(message);
+        messages.showMessage(message);
 }
 
 } // namespace app

@@ -10,12 +10,18 @@
 
 class TForm1;
 
+namespace form {
+class MessageService;
+} // namespace form
+
 namespace app {
 
 // Loads the order in `path` at once; returns the message to show once the window is up, if any.
 std::string openOrderFile(TForm1& form, const QString& path);
 
-// Loads the order dropped on the window, or shows why it cannot, in the window's message box.
-void openDroppedOrder(TForm1& form, const QStringList& files, int elsewhere, const QString& text);
+// Loads the order dropped on the window, or shows why it cannot in `messages`, the window's
+// message box.
+void openDroppedOrder(TForm1& form, form::MessageService& messages, const QStringList& files, int elsewhere,
+                      const QString& text);
 
 } // namespace app

@@ -1,4 +1,4 @@
-#include "qtbrowserservice.h"
+#include "app/qtbrowserservice.h"
 
 #include <QDesktopServices>
 #include <QUrl>

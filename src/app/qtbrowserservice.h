@@ -2,7 +2,7 @@
 
 // Hands a web address to the desktop, which opens it in the user's browser.
 
-#include "platform.h"
+#include "form/platform.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "qtclipboardservice.h"
+#include "app/qtclipboardservice.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 // Puts the order code on the system clipboard as Unicode text and checks that it arrived.
 
-#include "platform.h"
+#include "form/platform.h"
 
 namespace app {
 

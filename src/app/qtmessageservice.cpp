@@ -1,6 +1,6 @@
-#include "qtmessageservice.h"
+#include "app/qtmessageservice.h"
 
-#include "noticebox.h"
+#include "app/noticebox.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 // Shows the program's notices as modal message boxes over the order window. While a box is
 // open the caller waits in its event loop, so timer ticks go on running.
 
-#include "platform.h"
+#include "form/platform.h"
 
 #include <QPointer>
 #include <QWidget>

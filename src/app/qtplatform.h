@@ -2,11 +2,11 @@
 
 // The desktop services of the running program, bundled as the platform the order window uses.
 
-#include "platform.h"
-#include "qtbrowserservice.h"
-#include "qtclipboardservice.h"
-#include "qtmessageservice.h"
-#include "qttickerservice.h"
+#include "app/qtbrowserservice.h"
+#include "app/qtclipboardservice.h"
+#include "app/qtmessageservice.h"
+#include "app/qttickerservice.h"
+#include "form/platform.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "qttickerservice.h"
+#include "app/qttickerservice.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 // Drives Timer1 from a QTimer on the GUI thread. A QTimer fires in any event loop of the thread,
 // so the periodic pass also runs while a message box waits in its own loop.
 
-#include "platform.h"
+#include "form/platform.h"
 
 #include <QTimer>
 

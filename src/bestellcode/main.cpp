@@ -1,7 +1,7 @@
 // bestellcode: reads order codes from e-mails and mailboxes and prints them checked and readable.
 
-#include "commandline.h"
-#include "imapcommand.h"
+#include "reader/commandline.h"
+#include "reader/imapcommand.h"
 #include "tachoversion.h"
 
 #include <cstdio>

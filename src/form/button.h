@@ -2,16 +2,17 @@
 
 // A push button.
 
-#include "control.h"
+#include "form/control.h"
 
 namespace form {
 
 class Button : public Control {
 public:
-    using Control::Control;
+    static constexpr Kind kKind = Kind::Button;
+    explicit Button(std::string_view name) : Control(name, kKind) {}
 
     const std::string& caption() const { return m_caption; }
-    void setCaption(std::string_view caption) { assign(m_caption, caption, Property::Caption); }
+    void setCaption(std::string_view caption) { announce(assign(m_caption, caption, Property::Caption)); }
 
     void userClick()
     {
@@ -19,7 +20,12 @@ public:
             raise(OnClick);
     }
 
+    Event* event() override { return &OnClick; }
+
     Event OnClick;
+
+protected:
+    Properties loadDesigned(const ControlDescription& description) override;
 
 private:
     std::string m_caption;

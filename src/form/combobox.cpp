@@ -1,18 +1,20 @@
-#include "combobox.h"
+#include "form/combobox.h"
 
-#include "utf8.h"
+#include "form/singlelinetext.h"
+#include "form/utf8.h"
+#include "form/windowdescription.h"
 
 #include <algorithm>
 
 namespace form {
 
-void ComboBox::setSelection(std::size_t start, std::size_t length)
+Properties ComboBox::setSelection(std::size_t start, std::size_t length)
 {
-    const bool changed = start != m_selectionStart || length != m_selectionLength;
+    if (start == m_selectionStart && length == m_selectionLength)
+        return {};
     m_selectionStart = start;
     m_selectionLength = length;
-    if (changed)
-        notify(Property::Selection);
+    return Property::Selection;
 }
 
 void ComboBox::setItemIndex(int index)
@@ -22,15 +24,18 @@ void ComboBox::setItemIndex(int index)
     if (index == m_itemIndex)
         return;
     m_itemIndex = index;
-    notify(Property::ItemIndex);
-    assign(m_text, index >= 0 ? m_items[static_cast<std::size_t>(index)] : std::string(), Property::Text);
-    setSelection(utf8::length(m_text), 0);
+    Properties changed = Property::ItemIndex;
+    changed |=
+        assign(m_text, index >= 0 ? m_items[static_cast<std::size_t>(index)] : std::string(), Property::Text);
+    changed |= setSelection(utf8::length(m_text), 0);
+    announce(changed);
 }
 
 void ComboBox::setItems(std::vector<std::string> items)
 {
-    assign(m_items, std::move(items), Property::Items);
-    assign(m_itemIndex, -1, Property::ItemIndex);
+    Properties changed = assign(m_items, std::move(items), Property::Items);
+    changed |= assign(m_itemIndex, -1, Property::ItemIndex);
+    announce(changed);
 }
 
 void ComboBox::setItemsFromText(std::string_view dataList)
@@ -54,32 +59,20 @@ void ComboBox::setItem(int index, std::string_view text)
 {
     if (index < 0 || index >= static_cast<int>(m_items.size()))
         return;
-    auto& item = m_items[static_cast<std::size_t>(index)];
-    if (item != text) {
-        item = text;
-        notify(Property::Items);
-    }
-    assign(m_itemIndex, -1, Property::ItemIndex);
-}
-
-void ComboBox::reset(std::vector<std::string> items, int index)
-{
-    assign(m_items, std::move(items), Property::Items);
-    if (index < -1 || index >= static_cast<int>(m_items.size()))
-        index = -1;
-    assign(m_itemIndex, index, Property::ItemIndex);
-    assign(m_text, index >= 0 ? m_items[static_cast<std::size_t>(index)] : std::string(), Property::Text);
-    setSelection(utf8::length(m_text), 0);
+    Properties changed = assign(m_items[static_cast<std::size_t>(index)], text, Property::Items);
+    changed |= assign(m_itemIndex, -1, Property::ItemIndex);
+    announce(changed);
 }
 
 void ComboBox::userPick(int index)
 {
     if (!isUsable() || index < 0 || index >= static_cast<int>(m_items.size()))
         return;
-    assign(m_itemIndex, index, Property::ItemIndex);
-    assign(m_text, m_items[static_cast<std::size_t>(index)], Property::Text);
+    Properties changed = assign(m_itemIndex, index, Property::ItemIndex);
+    changed |= assign(m_text, m_items[static_cast<std::size_t>(index)], Property::Text);
     // As on the desktop, a picked item stands highlighted, so typing replaces it.
-    setSelection(0, utf8::length(m_text));
+    changed |= setSelection(0, utf8::length(m_text));
+    announce(changed);
     raise(OnChange);
 }
 
@@ -98,9 +91,11 @@ void ComboBox::userType(char32_t character)
         if (!utf8::startsWithIgnoringCase(item, candidate))
             continue;
         const std::size_t typed = candidate.size();
-        assign(m_text, utf8::encode(candidate + item.substr(typed)), Property::Text);
-        setSelection(typed, item.size() - typed);
-        if (assign(m_itemIndex, static_cast<int>(i), Property::ItemIndex))
+        Properties changed = assign(m_text, utf8::encode(candidate + item.substr(typed)), Property::Text);
+        changed |= setSelection(typed, item.size() - typed);
+        const Properties index = assign(m_itemIndex, static_cast<int>(i), Property::ItemIndex);
+        announce(changed | index);
+        if (index)
             raise(OnChange);
         return;
     }
@@ -110,9 +105,10 @@ void ComboBox::userType(char32_t character)
 
 void ComboBox::userEdited(std::u32string text, std::size_t caret)
 {
-    assign(m_text, utf8::encode(text), Property::Text);
-    setSelection(caret, 0);
-    assign(m_itemIndex, -1, Property::ItemIndex);
+    Properties changed = assign(m_text, utf8::encode(text), Property::Text);
+    changed |= setSelection(caret, 0);
+    changed |= assign(m_itemIndex, -1, Property::ItemIndex);
+    announce(changed);
     raise(OnChange);
 }
 
@@ -151,17 +147,7 @@ void ComboBox::userPaste(std::string_view pasted)
     std::u32string text = utf8::decode(m_text);
     const std::size_t start = std::min(m_selectionStart, text.size());
     const std::size_t length = std::min(m_selectionLength, text.size() - start);
-    const std::u32string decoded = utf8::decode(pasted);
-    std::u32string addition;
-    for (std::size_t i = 0; i < decoded.size(); ++i) {
-        const char32_t c = decoded[i];
-        if (c == U'\r' && i + 1 < decoded.size() && decoded[i + 1] == U'\n')
-            continue; // CR LF is one line break and becomes one space, as in the edits
-        if (c == U'\r' || c == U'\n')
-            addition.push_back(U' ');
-        else if (c != U'\0')
-            addition.push_back(c);
-    }
+    const std::u32string addition = singleLine(utf8::decode(pasted), Commas::Keep);
     text.replace(start, length, addition);
     userEdited(std::move(text), start + addition.size());
 }
@@ -172,7 +158,23 @@ void ComboBox::userSelect(std::size_t start, std::size_t length)
         return;
     const std::size_t size = utf8::length(m_text);
     start = std::min(start, size);
-    setSelection(start, std::min(length, size - start));
+    announce(setSelection(start, std::min(length, size - start)));
+}
+
+Properties ComboBox::loadDesigned(const ControlDescription& description)
+{
+    Properties changed = Control::loadDesigned(description);
+    changed |= assign(m_items, std::vector<std::string>(description.items.begin(), description.items.end()),
+                      Property::Items);
+    int index = description.itemIndex;
+    if (index < -1 || index >= static_cast<int>(m_items.size()))
+        index = -1;
+    changed |= assign(m_itemIndex, index, Property::ItemIndex);
+    // Unlike the code writes, also a text the user typed goes.
+    changed |=
+        assign(m_text, index >= 0 ? m_items[static_cast<std::size_t>(index)] : std::string(), Property::Text);
+    changed |= setSelection(utf8::length(m_text), 0);
+    return changed;
 }
 
 } // namespace form

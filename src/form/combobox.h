@@ -2,9 +2,10 @@
 
 // An editable drop-down combo box: an item list, the selected index (-1 for none), the edit text
 // and its highlighted part. Code writes never raise OnChange; user actions raise it as the
-// completion rules below say. It does not draw or own a list pop-up; the binding does.
+// completion rules below say. A change is announced once index, text and highlight agree. It
+// does not draw or own a list pop-up; the binding does.
 
-#include "control.h"
+#include "form/control.h"
 
 #include <cstddef>
 #include <vector>
@@ -13,7 +14,8 @@ namespace form {
 
 class ComboBox : public Control {
 public:
-    using Control::Control;
+    static constexpr Kind kKind = Kind::ComboBox;
+    explicit ComboBox(std::string_view name) : Control(name, kKind) {}
 
     const std::vector<std::string>& items() const { return m_items; }
     int itemIndex() const { return m_itemIndex; }
@@ -30,9 +32,6 @@ public:
     void setItems(std::vector<std::string> items);
     // Replaces one item; nothing stays selected, the text stays.
     void setItem(int index, std::string_view text);
-    // Back to a designed state: the list, the index, and as text its item ("" for none), with
-    // nothing highlighted. Unlike the writes above it also clears a text the user typed.
-    void reset(std::vector<std::string> items, int index);
 
     // User actions, ignored while the box is not usable.
     void userPick(int index);
@@ -44,10 +43,15 @@ public:
     void userPaste(std::string_view text);
     void userSelect(std::size_t start, std::size_t length);
 
+    Event* event() override { return &OnChange; }
+
     Event OnChange;
 
+protected:
+    Properties loadDesigned(const ControlDescription& description) override;
+
 private:
-    void setSelection(std::size_t start, std::size_t length);
+    Properties setSelection(std::size_t start, std::size_t length);
     // Index -1, the new text with the caret at `caret`, and one OnChange.
     void userEdited(std::u32string text, std::size_t caret);
 

@@ -1,4 +1,6 @@
-#include "control.h"
+#include "form/control.h"
+
+#include "form/windowdescription.h"
 
 #include <algorithm>
 
@@ -22,6 +24,12 @@ bool Control::isUsable() const
             return false;
     }
     return true;
+}
+
+Properties Control::loadDesigned(const ControlDescription& description)
+{
+    return assign(m_enabled, description.enabled, Property::Enabled) |
+           assign(m_visible, description.visible, Property::Visible);
 }
 
 } // namespace form

@@ -1,37 +1,16 @@
-#include "edit.h"
+#include "form/edit.h"
 
-#include "utf8.h"
+#include "form/singlelinetext.h"
+#include "form/utf8.h"
+#include "form/windowdescription.h"
 
 #include <algorithm>
 
 namespace form {
 
-namespace {
-
-// Mail programs break lines at these as well, so none of them may reach a one-line value.
-bool isLineBreak(char32_t c)
-{
-    return c == U'\r' || c == U'\n' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
-} // namespace
-
 std::u32string Edit::admitted(std::u32string_view inserted) const
 {
-    std::u32string result;
-    result.reserve(inserted.size());
-    for (std::size_t i = 0; i < inserted.size(); ++i) {
-        const char32_t c = inserted[i];
-        if (c == U'\r' && i + 1 < inserted.size() && inserted[i + 1] == U'\n')
-            continue; // CR LF is one line break and becomes one space
-        if (isLineBreak(c))
-            result.push_back(U' ');
-        else if (c == U'\0' || (c == U',' && m_rejectsCommas))
-            continue;
-        else
-            result.push_back(c);
-    }
-    return result;
+    return singleLine(inserted, m_rejectsCommas ? Commas::Drop : Commas::Keep);
 }
 
 std::size_t Edit::userReplace(std::size_t start, std::size_t removed, std::string_view inserted)
@@ -46,7 +25,7 @@ std::size_t Edit::userReplace(std::size_t start, std::size_t removed, std::strin
     if (m_maxLength > 0)
         addition.resize(std::min(addition.size(), m_maxLength > kept ? m_maxLength - kept : 0));
     text.replace(start, removed, addition);
-    assign(m_text, utf8::encode(text), Property::Text);
+    announce(assign(m_text, utf8::encode(text), Property::Text));
     return start + addition.size();
 }
 
@@ -71,7 +50,17 @@ void Edit::setText(std::string_view text)
 {
     const std::u32string wanted = admitted(utf8::decode(text));
     const std::size_t limit = m_maxLength > 0 ? std::min(m_maxLength, wanted.size()) : wanted.size();
-    assign(m_text, utf8::encode(std::u32string_view(wanted).substr(0, limit)), Property::Text);
+    announce(assign(m_text, utf8::encode(std::u32string_view(wanted).substr(0, limit)), Property::Text));
+}
+
+Properties Edit::loadDesigned(const ControlDescription& description)
+{
+    Properties changed = Control::loadDesigned(description);
+    m_maxLength = static_cast<std::size_t>(description.maxLength);
+    m_rejectsCommas = description.rejectsCommas;
+    // Edits are designed empty; an order loaded again clears what the customer typed.
+    changed |= assign(m_text, std::string(), Property::Text);
+    return changed;
 }
 
 } // namespace form

@@ -1,10 +1,10 @@
 #pragma once
 
-// A single-line text edit. Whatever the user types or pastes goes through the edit's input
-// rules: a line break becomes a space, NUL is dropped, a comma is dropped where the edit rejects
-// commas, and the text never grows past the maximum length, counted in characters.
+// A single-line text edit. Whatever the user types or pastes goes through the one-line rule
+// (singlelinetext.h), dropping commas where the edit rejects them, and the text never grows past
+// the maximum length, counted in characters.
 
-#include "control.h"
+#include "form/control.h"
 
 #include <cstddef>
 
@@ -12,7 +12,8 @@ namespace form {
 
 class Edit : public Control {
 public:
-    using Control::Control;
+    static constexpr Kind kKind = Kind::Edit;
+    explicit Edit(std::string_view name) : Control(name, kKind) {}
 
     const std::string& text() const { return m_text; }
     // Code write; the input rules apply as well, so the edit never holds what a user could not type.
@@ -31,6 +32,9 @@ public:
     // The widget's whole text after a user edit; the model works out what was inserted and
     // applies the rules to that part only. Returns the caret position, in characters.
     std::size_t userEdit(std::string_view newText);
+
+protected:
+    Properties loadDesigned(const ControlDescription& description) override;
 
 private:
     std::u32string admitted(std::u32string_view inserted) const;

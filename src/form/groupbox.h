@@ -3,16 +3,20 @@
 // A captioned container. Disabling it makes every control inside it, at any depth, unusable for
 // the user; the inner controls keep their own state and code can still read and write them.
 
-#include "control.h"
+#include "form/control.h"
 
 namespace form {
 
 class GroupBox : public Control {
 public:
-    using Control::Control;
+    static constexpr Kind kKind = Kind::GroupBox;
+    explicit GroupBox(std::string_view name) : Control(name, kKind) {}
 
     const std::string& caption() const { return m_caption; }
-    void setCaption(std::string_view caption) { assign(m_caption, caption, Property::Caption); }
+    void setCaption(std::string_view caption) { announce(assign(m_caption, caption, Property::Caption)); }
+
+protected:
+    Properties loadDesigned(const ControlDescription& description) override;
 
 private:
     std::string m_caption;

@@ -2,16 +2,17 @@
 
 // A text label; an info link is a label with a click handler.
 
-#include "control.h"
+#include "form/control.h"
 
 namespace form {
 
 class Label : public Control {
 public:
-    using Control::Control;
+    static constexpr Kind kKind = Kind::Label;
+    explicit Label(std::string_view name) : Control(name, kKind) {}
 
     const std::string& caption() const { return m_caption; }
-    void setCaption(std::string_view caption) { assign(m_caption, caption, Property::Caption); }
+    void setCaption(std::string_view caption) { announce(assign(m_caption, caption, Property::Caption)); }
 
     // Ignored while the label is not usable, so links inside a disabled group stay dead.
     void userClick()
@@ -20,7 +21,12 @@ public:
             raise(OnClick);
     }
 
+    Event* event() override { return &OnClick; }
+
     Event OnClick;
+
+protected:
+    Properties loadDesigned(const ControlDescription& description) override;
 
 private:
     std::string m_caption;

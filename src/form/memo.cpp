@@ -1,4 +1,6 @@
-#include "memo.h"
+#include "form/memo.h"
+
+#include "form/windowdescription.h"
 
 namespace form {
 
@@ -55,6 +57,18 @@ void Memo::insertLine(std::size_t index, std::string_view text)
     std::string changed = m_text;
     changed.insert(start, std::string(text) + std::string(kLineBreak));
     setText(changed);
+}
+
+Properties Memo::loadDesigned(const ControlDescription& description)
+{
+    Properties changed = Control::loadDesigned(description);
+    std::string text;
+    for (std::string_view line : description.items) {
+        text += line;
+        text += kLineBreak;
+    }
+    changed |= assign(m_text, std::move(text), Property::Text);
+    return changed;
 }
 
 } // namespace form

@@ -3,7 +3,7 @@
 // A multi-line memo holding plain text whose lines end in CR LF. A text with n line breaks has
 // n + 1 lines; the last one is empty when the text ends in a line break.
 
-#include "control.h"
+#include "form/control.h"
 
 #include <cstddef>
 
@@ -11,12 +11,13 @@ namespace form {
 
 class Memo : public Control {
 public:
-    using Control::Control;
+    static constexpr Kind kKind = Kind::Memo;
+    explicit Memo(std::string_view name) : Control(name, kKind) {}
 
     static constexpr std::string_view kLineBreak = "\r\n";
 
     const std::string& text() const { return m_text; }
-    void setText(std::string_view text) { assign(m_text, text, Property::Text); }
+    void setText(std::string_view text) { announce(assign(m_text, text, Property::Text)); }
 
     std::size_t lineCount() const;
     std::string_view line(std::size_t index) const;
@@ -24,6 +25,10 @@ public:
     void setLine(std::size_t index, std::string_view text);
     // Puts `text` and a line break before line `index`; past the last line nothing happens.
     void insertLine(std::size_t index, std::string_view text);
+
+protected:
+    // The designed lines, each followed by a line break.
+    Properties loadDesigned(const ControlDescription& description) override;
 
 private:
     // Byte offset where line `index` starts, or npos when there is no such line.

@@ -1,6 +1,6 @@
-#include "pagecontrol.h"
+#include "form/pagecontrol.h"
 
-#include "tabsheet.h"
+#include "form/tabsheet.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ std::vector<TabSheet*> PageControl::pages() const
 {
     std::vector<TabSheet*> result;
     for (Control* child : children()) {
-        if (auto* page = dynamic_cast<TabSheet*>(child))
+        if (auto* page = as<TabSheet>(child))
             result.push_back(page);
     }
     return result;
@@ -18,7 +18,7 @@ std::vector<TabSheet*> PageControl::pages() const
 
 void PageControl::setActivePage(TabSheet* page)
 {
-    assign(m_activePage, page, Property::ActivePage);
+    announce(assign(m_activePage, page, Property::ActivePage));
 }
 
 void PageControl::userSelectPage(TabSheet* page)

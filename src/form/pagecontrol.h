@@ -2,7 +2,7 @@
 
 // A page control: its pages are its TabSheet children, in order, and one of them is active.
 
-#include "control.h"
+#include "form/control.h"
 
 #include <vector>
 
@@ -12,7 +12,8 @@ class TabSheet;
 
 class PageControl : public Control {
 public:
-    using Control::Control;
+    static constexpr Kind kKind = Kind::PageControl;
+    explicit PageControl(std::string_view name) : Control(name, kKind) {}
 
     std::vector<TabSheet*> pages() const;
     TabSheet* activePage() const { return m_activePage; }

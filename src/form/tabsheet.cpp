@@ -1,6 +1,7 @@
-#include "tabsheet.h"
+#include "form/tabsheet.h"
 
-#include "pagecontrol.h"
+#include "form/pagecontrol.h"
+#include "form/windowdescription.h"
 
 namespace form {
 
@@ -9,10 +10,17 @@ void TabSheet::setTabVisible(bool visible)
     if (visible == m_tabVisible)
         return;
     if (!visible) {
-        if (auto* pageControl = dynamic_cast<PageControl*>(parent()))
+        if (auto* pageControl = as<PageControl>(parent()))
             pageControl->tabHiding(*this);
     }
-    assign(m_tabVisible, visible, Property::TabVisible);
+    announce(assign(m_tabVisible, visible, Property::TabVisible));
+}
+
+Properties TabSheet::loadDesigned(const ControlDescription& description)
+{
+    Properties changed = Control::loadDesigned(description);
+    changed |= assign(m_caption, description.caption, Property::Caption);
+    return changed;
 }
 
 } // namespace form

@@ -2,20 +2,24 @@
 
 // One page of a page control, with a caption and a tab that can be hidden.
 
-#include "control.h"
+#include "form/control.h"
 
 namespace form {
 
 class TabSheet : public Control {
 public:
-    using Control::Control;
+    static constexpr Kind kKind = Kind::TabSheet;
+    explicit TabSheet(std::string_view name) : Control(name, kKind) {}
 
     const std::string& caption() const { return m_caption; }
-    void setCaption(std::string_view caption) { assign(m_caption, caption, Property::Caption); }
+    void setCaption(std::string_view caption) { announce(assign(m_caption, caption, Property::Caption)); }
 
     bool tabVisible() const { return m_tabVisible; }
     // Hiding the active page's tab moves the page control to another page.
     void setTabVisible(bool visible);
+
+protected:
+    Properties loadDesigned(const ControlDescription& description) override;
 
 private:
     std::string m_caption;

@@ -5,62 +5,116 @@
 // interlocks and the price pass in logic/, the order code in order/, the info links in links/).
 // TForm1 draws nothing; a binding mirrors it into real widgets.
 
-#include "button.h"
-#include "checkbox.h"
-#include "combobox.h"
-#include "edit.h"
-#include "groupbox.h"
-#include "label.h"
-#include "memo.h"
-#include "pagecontrol.h"
-#include "platform.h"
-#include "pricetable.h"
-#include "radiobutton.h"
-#include "tabsheet.h"
-#include "timer.h"
+#include "form/button.h"
+#include "form/checkbox.h"
+#include "form/combobox.h"
+#include "form/edit.h"
+#include "form/groupbox.h"
+#include "form/label.h"
+#include "form/listeners.h"
+#include "form/memo.h"
+#include "form/pagecontrol.h"
+#include "form/platform.h"
+#include "form/priceinputs.h"
+#include "form/radiobutton.h"
+#include "form/tabsheet.h"
+#include "form/timer.h"
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-// Every control of the window: kind and name. Declares the members and lets TForm1 find them by name.
-#define TACHO_FORM1_CONTROLS(X)                                                                              \
-    X(Timer, Timer1)                                                                                         \
-    X(PageControl, PageControl1)                                                                             \
-    X(TabSheet, TabSheet1)                                                                                   \
-    X(TabSheet, TabSheet4) X(GroupBox, GroupBox1) X(GroupBox, GroupBox2) X(GroupBox, GroupBox3)              \
-        X(GroupBox, GroupBox4) X(GroupBox, GroupBox5) X(GroupBox, GroupBox6) X(GroupBox, GroupBox7)          \
-            X(GroupBox, GroupBox8) X(Label, Label1) X(Label, Label2) X(Label, Label3) X(Label, Label4) X(    \
-                Label, Label5) X(Label, Label6) X(Label, Label7) X(Label, Label8) X(Label, Label9)           \
-                X(Label, Label10) X(Label, Label11) X(Label, Label12) X(Label, Label13) X(Label, Label14) X( \
-                    Label, Label15) X(Label, Label16) X(Label, Label17) X(Label, Label18) X(Label, Label19)  \
-                    X(Label, Label20) X(Label, Label21) X(Label, Label22) X(Label, Label23)                  \
-                        X(Label, Label24) X(Label, Label25) X(Label, Label26) X(Label, Label27)              \
-                            X(Label, Label28) X(Label, Label29) X(Label, Label30) X(Label, Label31)          \
-                                X(Label, Label32) X(Label, Label33) X(CheckBox, CheckBox1) X(CheckBox,       \
-                                                                                             CheckBox2)      \
-                                    X(CheckBox, CheckBox3) X(CheckBox, CheckBox4) X(CheckBox, CheckBox5)     \
-                                        X(CheckBox, CheckBox6) X(CheckBox, CheckBox7) X(CheckBox, CheckBox8) \
-                                            X(CheckBox, CheckBox9) X(CheckBox, CheckBox10) X(                \
-                                                RadioButton, RadioButton1) X(RadioButton, RadioButton2)      \
-                                                X(RadioButton, RadioButton3) X(RadioButton, RadioButton4) X( \
-                                                    ComboBox,                                                \
-                                                    ComboBox1) X(ComboBox,                                   \
-                                                                 ComboBox2) X(ComboBox, ComboBox3)           \
-                                                    X(ComboBox, ComboBox4) X(ComboBox, ComboBox5) X(         \
-                                                        ComboBox,                                            \
-                                                        ComboBox6) X(ComboBox,                               \
-                                                                     ComboBox7) X(ComboBox, ComboBox8)       \
-                                                        X(ComboBox, ComboBox9) X(ComboBox, ComboBox10) X(    \
-                                                            ComboBox,                                        \
-                                                            ComboBox11) X(ComboBox, ComboBox12)              \
-                                                            X(Edit, Edit1) X(Edit, Edit2) X(Edit, Edit3)     \
-                                                                X(Edit, Edit4) X(Edit, Edit5) X(Memo, Memo1) \
-                                                                    X(Memo, Memo2) X(Memo, Memo4)            \
-                                                                        X(Memo, Memo5) X(Memo, Memo6)        \
-                                                                            X(Memo, Memo7) X(Memo, Memo8)    \
-                                                                                X(Memo, Memo9)               \
-                                                                                    X(Button, Button1)
+// Every control of the window: kind and name. Declares the members and lets TForm1 find them by
+// name. One entry a line; the formatter would pack them into as few lines as fit.
+// clang-format off
+#define TACHO_FORM1_CONTROLS(X) \
+    X(Timer, Timer1)             \
+    X(PageControl, PageControl1) \
+    X(TabSheet, TabSheet1)       \
+    X(TabSheet, TabSheet4)       \
+    X(GroupBox, GroupBox1)       \
+    X(GroupBox, GroupBox2)       \
+    X(GroupBox, GroupBox3)       \
+    X(GroupBox, GroupBox4)       \
+    X(GroupBox, GroupBox5)       \
+    X(GroupBox, GroupBox6)       \
+    X(GroupBox, GroupBox7)       \
+    X(GroupBox, GroupBox8)       \
+    X(Label, Label1)             \
+    X(Label, Label2)             \
+    X(Label, Label3)             \
+    X(Label, Label4)             \
+    X(Label, Label5)             \
+    X(Label, Label6)             \
+    X(Label, Label7)             \
+    X(Label, Label8)             \
+    X(Label, Label9)             \
+    X(Label, Label10)            \
+    X(Label, Label11)            \
+    X(Label, Label12)            \
+    X(Label, Label13)            \
+    X(Label, Label14)            \
+    X(Label, Label15)            \
+    X(Label, Label16)            \
+    X(Label, Label17)            \
+    X(Label, Label18)            \
+    X(Label, Label19)            \
+    X(Label, Label20)            \
+    X(Label, Label21)            \
+    X(Label, Label22)            \
+    X(Label, Label23)            \
+    X(Label, Label24)            \
+    X(Label, Label25)            \
+    X(Label, Label26)            \
+    X(Label, Label27)            \
+    X(Label, Label28)            \
+    X(Label, Label29)            \
+    X(Label, Label30)            \
+    X(Label, Label31)            \
+    X(Label, Label32)            \
+    X(Label, Label33)            \
+    X(CheckBox, CheckBox1)       \
+    X(CheckBox, CheckBox2)       \
+    X(CheckBox, CheckBox3)       \
+    X(CheckBox, CheckBox4)       \
+    X(CheckBox, CheckBox5)       \
+    X(CheckBox, CheckBox6)       \
+    X(CheckBox, CheckBox7)       \
+    X(CheckBox, CheckBox8)       \
+    X(CheckBox, CheckBox9)       \
+    X(CheckBox, CheckBox10)      \
+    X(RadioButton, RadioButton1) \
+    X(RadioButton, RadioButton2) \
+    X(RadioButton, RadioButton3) \
+    X(RadioButton, RadioButton4) \
+    X(ComboBox, ComboBox1)       \
+    X(ComboBox, ComboBox2)       \
+    X(ComboBox, ComboBox3)       \
+    X(ComboBox, ComboBox4)       \
+    X(ComboBox, ComboBox5)       \
+    X(ComboBox, ComboBox6)       \
+    X(ComboBox, ComboBox7)       \
+    X(ComboBox, ComboBox8)       \
+    X(ComboBox, ComboBox9)       \
+    X(ComboBox, ComboBox10)      \
+    X(ComboBox, ComboBox11)      \
+    X(ComboBox, ComboBox12)      \
+    X(Edit, Edit1)               \
+    X(Edit, Edit2)               \
+    X(Edit, Edit3)               \
+    X(Edit, Edit4)               \
+    X(Edit, Edit5)               \
+    X(Memo, Memo1)               \
+    X(Memo, Memo2)               \
+    X(Memo, Memo4)               \
+    X(Memo, Memo5)               \
+    X(Memo, Memo6)               \
+    X(Memo, Memo7)               \
+    X(Memo, Memo8)               \
+    X(Memo, Memo9)               \
+    X(Button, Button1)
+// clang-format on
 
 class TForm1 {
 public:
@@ -72,14 +126,29 @@ public:
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-    Control* findControl(std::string_view name) const;
-    // Reports every real change of every control to `listener` (nullptr to stop).
+    // The control of that name as kind `T` (any control when `T` is Control), or null when the
+    // window has no such control of that kind.
+    template <class T = Control> T* find(std::string_view name) { return findIn<T>(*this, name); }
+    template <class T = Control> const T* find(std::string_view name) const
+    {
+        return findIn<const T>(*this, name);
+    }
+    Control* findControl(std::string_view name) { return find(name); }
+    const Control* findControl(std::string_view name) const { return find(name); }
+
+    // Every real change of every control, and of the price and the warning, goes to each listener
+    // added, in the order they were added.
+    void addListener(form::ChangeListener& listener) { m_listeners.add(listener); }
+    void removeListener(form::ChangeListener& listener) { m_listeners.remove(listener); }
+    // Only `listener` hears of changes from now on; nullptr for none.
     void setListener(form::ChangeListener* listener);
 
     // The conversion cost in whole euros, as the last periodic pass computed it.
     int price() const { return m_price; }
     // The ticks that price was computed from, read at the start of the last pass.
-    const logic::PriceInputs& pricedInputs() const { return m_pricedInputs; }
+    const form::PriceInputs& pricedInputs() const { return m_pricedInputs; }
+    // Whether the two-line warning (Label13 and Label20) is shown.
+    bool warningShown() const { return Label13.visible() && Label20.visible(); }
 
 #define TACHO_DECLARE_CONTROL(kind, name) form::kind name{#name};
     TACHO_FORM1_CONTROLS(TACHO_DECLARE_CONTROL)
@@ -113,11 +182,6 @@ public:
     void Label32Click(Control* Sender);
     void Label33Click(Control* Sender);
 
-    form::Platform& platform() const
-    {
-        return m_platform;
-    }
-
     // Puts an order code back into the window, as if the customer had set it by hand in a fresh
     // window: every choice through the code writes and the handlers they raise, the address, then
     // passes until the window holds still. `values` are the 30 values of a code the order-code
@@ -125,6 +189,18 @@ public:
     void loadOrderCode(const std::vector<std::string>& values);
 
 private:
+    template <class T, class Self> static T* findIn(Self& self, std::string_view name)
+    {
+#define TACHO_FIND_CONTROL(kind, member)                                                                     \
+    if constexpr (std::is_base_of_v<std::remove_const_t<T>, form::kind>) {                                   \
+        if (name == #member)                                                                                 \
+            return &self.member;                                                                             \
+    }
+        TACHO_FORM1_CONTROLS(TACHO_FIND_CONTROL)
+#undef TACHO_FIND_CONTROL
+        return nullptr;
+    }
+
     void build();
     void bindHandlers();
     // Every control the customer operates back in its designed state, with no handler raised.
@@ -137,6 +213,7 @@ private:
 
     form::Platform& m_platform;
     bool m_noticesHeld = false;
+    form::Listeners m_listeners;
     int m_price = 0;
-    logic::PriceInputs m_pricedInputs;
+    form::PriceInputs m_pricedInputs;
 };

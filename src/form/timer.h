@@ -3,13 +3,14 @@
 // The window's periodic timer as a component: its interval and the handler each tick raises.
 // Who produces the ticks is the platform's business (see Ticker).
 
-#include "control.h"
+#include "form/control.h"
 
 namespace form {
 
 class Timer : public Control {
 public:
-    using Control::Control;
+    static constexpr Kind kKind = Kind::Timer;
+    explicit Timer(std::string_view name) : Control(name, kKind) {}
 
     int interval() const { return m_interval; }
     void setInterval(int milliseconds) { m_interval = milliseconds; }
@@ -20,7 +21,12 @@ public:
             raise(OnTimer);
     }
 
+    Event* event() override { return &OnTimer; }
+
     Event OnTimer;
+
+protected:
+    Properties loadDesigned(const ControlDescription& description) override;
 
 private:
     int m_interval = 1000;

@@ -4,12 +4,12 @@
 // size, caption or items, initial state, tab order and bound handler. The binding builds the
 // widgets from it and TForm1 builds its control model from it; neither holds a second copy.
 
+#include "form/kind.h"
+
 #include <string_view>
 #include <vector>
 
 namespace form {
-
-enum class Kind { PageControl, TabSheet, GroupBox, Label, CheckBox, RadioButton, ComboBox, Edit, Memo, Button, Timer };
 
 struct ControlDescription {
     std::string_view name{};
@@ -31,11 +31,17 @@ struct ControlDescription {
     // that beginning, drawn, announced and reached by Tab like an info link. Empty for none.
     std::string_view linkPart{};
     bool growsWithText = false;
-    int maxLength = 0;        // characters, 0 for no limit
+    int maxLength = 0;          // characters, 0 for no limit
     bool rejectsCommas = false; // values of the order code are separated by commas
-    int tabOrder = -1;        // among the siblings; -1 for no tab stop
-    int interval = 0;         // timer interval, milliseconds
-    std::string_view event{}; // name of the bound handler, empty for none
+    int tabOrder = -1;          // among the siblings; -1 for no tab stop
+    int interval = 0;           // timer interval, milliseconds
+    std::string_view event{};   // name of the bound handler, empty for none
+    // The label that names a control without a caption of its own (a combo box, an edit, a value
+    // such as the price), where the window shows it above or before the control.
+    std::string_view namedBy{};
+    // What the control belongs to, where its name alone is ambiguous: the three "Farbe:" boxes
+    // and "+ UV Beleuchtung", an addition to the red pointers above it.
+    std::string_view belongsTo{};
 };
 
 struct WindowDescription {

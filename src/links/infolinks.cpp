@@ -1,13 +1,16 @@
-#include "infolinks.h"
+#include "links/infolinks.h"
 
+#include "form/tform1.h"
 #include "shopsettings.h"
-#include "tform1.h"
 
 #include <algorithm>
 
 namespace links {
 
-std::string_view baseAddress() { return TACHO_INFO_BASE_URL; }
+std::string_view baseAddress()
+{
+    return TACHO_INFO_BASE_URL;
+}
 
 const InfoLink* findInfoLink(std::string_view label)
 {
@@ -27,12 +30,39 @@ void TForm1::openInfoPage(std::string_view label)
         ShowMessage("Internetseite konnte nicht geöffnet werden!");
 }
 
-void TForm1::Label6Click(Control* /*Sender*/) { openInfoPage("Label6"); }
-void TForm1::Label24Click(Control* /*Sender*/) { openInfoPage("Label24"); }
-void TForm1::Label11Click(Control* /*Sender*/) { openInfoPage("Label11"); }
-void TForm1::Label12Click(Control* /*Sender*/) { openInfoPage("Label12"); }
-void TForm1::Label9Click(Control* /*Sender*/) { openInfoPage("Label9"); }
-void TForm1::Label30Click(Control* /*Sender*/) { openInfoPage("Label30"); }
-void TForm1::Label31Click(Control* /*Sender*/) { openInfoPage("Label31"); }
-void TForm1::Label32Click(Control* /*Sender*/) { openInfoPage("Label32"); }
-void TForm1::Label33Click(Control* /*Sender*/) { openInfoPage("Label33"); }
+void TForm1::Label6Click(Control* /*Sender*/)
+{
+    openInfoPage("Label6");
+}
+void TForm1::Label24Click(Control* /*Sender*/)
+{
+    openInfoPage("Label24");
+}
+void TForm1::Label11Click(Control* /*Sender*/)
+{
+    openInfoPage("Label11");
+}
+void TForm1::Label12Click(Control* /*Sender*/)
+{
+    openInfoPage("Label12");
+}
+void TForm1::Label9Click(Control* /*Sender*/)
+{
+    openInfoPage("Label9");
+}
+void TForm1::Label30Click(Control* /*Sender*/)
+{
+    openInfoPage("Label30");
+}
+void TForm1::Label31Click(Control* /*Sender*/)
+{
+    openInfoPage("Label31");
+}
+void TForm1::Label32Click(Control* /*Sender*/)
+{
+    openInfoPage("Label32");
+}
+void TForm1::Label33Click(Control* /*Sender*/)
+{
+    openInfoPage("Label33");
+}

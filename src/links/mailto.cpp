@@ -1,4 +1,4 @@
-#include "mailto.h"
+#include "links/mailto.h"
 
 #include "shopsettings.h"
 

@@ -1,16 +1,13 @@
 // Inverted displays swap the colour lists of background and digits.
 
-#include "tform1.h"
+#include "form/tform1.h"
+#include "logic/datalists.h"
 
 void TForm1::CheckBox2Click(Control* /*Sender*/)
 {
     ComboBox8.setItemIndex(-1);
     ComboBox7.setItemIndex(-1);
-    if (CheckBox2.checked()) {
-        ComboBox7.setItemsFromText(Memo6.text());
-        ComboBox8.setItemsFromText(Memo7.text());
-    } else {
-        ComboBox7.setItemsFromText(Memo4.text());
-        ComboBox8.setItemsFromText(Memo5.text());
-    }
+    const int inverted = CheckBox2.checked() ? 1 : 0;
+    ComboBox7.setItemsFromText(logic::dataListText(*this, "ComboBox7", inverted));
+    ComboBox8.setItemsFromText(logic::dataListText(*this, "ComboBox8", inverted));
 }

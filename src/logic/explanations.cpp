@@ -1,7 +1,8 @@
-#include "explanations.h"
+#include "logic/explanations.h"
 
-#include "redzone.h"
-#include "tform1.h"
+#include "form/tform1.h"
+#include "form/windowdescription.h"
+#include "logic/redzone.h"
 
 #include <functional>
 #include <utility>
@@ -44,6 +45,34 @@ bool lockedByOrderKind(const TForm1& f, const form::Control& c)
     return !c.isUsable() && !f.RadioButton3.checked();
 }
 
+// The red-zone starts whose rule says `mfa`, as the window lists them, the unit said once at the
+// end: "6500 und 6900 U/Min".
+std::string redZoneStarts(Mfa mfa)
+{
+    const std::vector<std::string_view>& starts = form::findControl("ComboBox3")->items;
+    std::vector<std::string_view> chosen;
+    for (std::size_t i = 0; i < kRedZone.size() && i < starts.size(); ++i) {
+        if (kRedZone[i].mfa == mfa)
+            chosen.push_back(starts[i]);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        const bool last = i + 1 == chosen.size();
+        if (i > 0)
+            text += last ? " und " : ", ";
+        text += last ? chosen[i] : chosen[i].substr(0, chosen[i].find(' '));
+    }
+    return text;
+}
+
+const std::string& mfaRule()
+{
+    static const std::string text = "Hängt vom Anfang des roten Bereichs ab: bei " + redZoneStarts(Mfa::Off) +
+                                    " gibt es keine MFA Anzeige, bei " + redZoneStarts(Mfa::On) +
+                                    " ist sie immer dabei.";
+    return text;
+}
+
 Reason conversionOnlyReason()
 {
     return reason(std::string(kConversionOnly), {{C::Usable, false}, {C::ConversionOrder, false}});
@@ -54,10 +83,7 @@ Reason conversionOnlyReason()
 Reasons mfa(const TForm1& f)
 {
     if (f.CheckBox1.enabled())
-        return {
-            reason("Hängt vom Anfang des roten Bereichs ab: bei 4500 U/Min gibt es keine MFA Anzeige, bei "
-                   "6500 und 6900 U/Min ist sie immer dabei.",
-                   {{C::Usable, true}})};
+        return {reason(mfaRule(), {{C::Usable, true}})};
     const int index = f.ComboBox3.itemIndex();
     if (index >= 0 && index < static_cast<int>(kRedZone.size())) {
         const std::string start = f.ComboBox3.items()[static_cast<std::size_t>(index)];

@@ -1,7 +1,7 @@
 // The two order kinds: a full conversion unlocks its groups; a dial-only order locks them and
 // clears every conversion option.
 
-#include "tform1.h"
+#include "form/tform1.h"
 
 void TForm1::RadioButton3Click(Control* /*Sender*/)
 {

@@ -1,6 +1,6 @@
 // Golf 4 pointers and pointer-tip LEDs exclude each other; Golf 4 pointers exclude red pointers.
 
-#include "tform1.h"
+#include "form/tform1.h"
 
 void TForm1::CheckBox3Click(Control* /*Sender*/)
 {

@@ -1,4 +1,4 @@
-#include "pricebreakdown.h"
+#include "logic/pricebreakdown.h"
 
 namespace logic {
 

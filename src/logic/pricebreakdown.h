@@ -3,7 +3,7 @@
 // What the price is made of: the rows of the price table that apply, for the customer to read.
 // The transillumination rows and the dial rows they take back are shown as one item.
 
-#include "pricetable.h"
+#include "logic/pricetable.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "pricetable.h"
+#include "logic/pricetable.h"
 
-#include "tform1.h"
+#include "form/tform1.h"
 
 namespace logic {
 

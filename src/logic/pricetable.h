@@ -4,6 +4,8 @@
 // them. The window's price pass, the order-code reader and the price breakdown all use this one
 // table.
 
+#include "form/priceinputs.h"
+
 #include <array>
 #include <string_view>
 
@@ -11,17 +13,7 @@ class TForm1;
 
 namespace logic {
 
-// The ticks that carry a price, as read from the window at one moment.
-struct PriceInputs {
-    bool normalLighting = false;        // RadioButton1
-    bool transillumination = false;     // RadioButton2
-    bool invertedDisplays = false;      // CheckBox2
-    bool golf4Pointers = false;         // CheckBox3
-    bool pointerTipLeds = false;        // CheckBox4
-    bool reverseRunning = false;        // CheckBox6
-    bool tavixDials = false;            // CheckBox5
-    bool transilluminableDials = false; // CheckBox10
-};
+using form::PriceInputs;
 
 struct PriceRow {
     bool PriceInputs::*condition;

@@ -1,7 +1,7 @@
 // The start of the red zone decides its end and whether the instrument has a multi-function display.
 
-#include "redzone.h"
-#include "tform1.h"
+#include "logic/redzone.h"
+#include "form/tform1.h"
 
 using logic::kRedZone;
 using logic::Mfa;

@@ -1,7 +1,7 @@
 // The periodic pass: the price, and the states that must hold whatever the user or a handler did.
 
-#include "pricetable.h"
-#include "tform1.h"
+#include "form/tform1.h"
+#include "logic/pricetable.h"
 
 #include <charconv>
 
@@ -13,6 +13,8 @@ constexpr std::string_view kEuroSuffix = " €";
 
 void TForm1::Timer1Timer(Control* /*Sender*/)
 {
+    const form::PriceInputs pricedBefore = m_pricedInputs;
+    const bool warningBefore = warningShown();
     m_pricedInputs = logic::priceInputs(*this);
     m_price = logic::priceOf(m_pricedInputs);
 
@@ -46,4 +48,10 @@ void TForm1::Timer1Timer(Control* /*Sender*/)
     const bool warn = CheckBox2.checked() && ComboBox7.itemIndex() == 0 && ComboBox8.itemIndex() == 4;
     Label13.setVisible(warn);
     Label20.setVisible(warn);
+
+    // The window's own values are announced once the pass is over and the window shows them.
+    if (m_pricedInputs != pricedBefore)
+        m_listeners.windowChanged(form::WindowValue::Price);
+    if (warningShown() != warningBefore)
+        m_listeners.windowChanged(form::WindowValue::Warning);
 }

@@ -1,7 +1,7 @@
 // "Bestellcode Kopieren": the order code is assembled in the scratch memo, copied, and the memo reset.
 
-#include "ordercode.h"
-#include "tform1.h"
+#include "form/tform1.h"
+#include "order/ordercode.h"
 
 namespace {
 

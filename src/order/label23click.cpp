@@ -1,8 +1,8 @@
 // The shop's address in the hint beside "Bestellcode Kopieren": the code is copied as by the
 // button, then handed to the mail program as a new e-mail to the order mailbox.
 
-#include "mailto.h"
-#include "tform1.h"
+#include "form/tform1.h"
+#include "links/mailto.h"
 
 #include <string>
 

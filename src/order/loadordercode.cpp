@@ -3,8 +3,8 @@
 // handlers load the lists, lock and unlock what they lock, and every later value is written after
 // the handlers that could undo it. Then the price pass runs until the window holds still.
 
-#include "ordercode.h"
-#include "tform1.h"
+#include "form/tform1.h"
+#include "order/ordercode.h"
 
 #include <array>
 #include <charconv>

@@ -1,22 +1,31 @@
-#include "ordercode.h"
+#include "order/ordercode.h"
 
-#include "tform1.h"
+#include "form/tform1.h"
 
 namespace order {
+
+namespace {
+
+std::string flag(bool checked)
+{
+    return checked ? "1" : "0";
+}
+
+} // namespace
 
 std::string valueAt(const TForm1& form, std::size_t position)
 {
     const Position& p = kPositions.at(position);
-    const form::Control* control = form.findControl(p.control);
     switch (p.form) {
     case ValueForm::Index:
-        return std::to_string(static_cast<const form::ComboBox*>(control)->itemIndex());
+        return std::to_string(form.find<form::ComboBox>(p.control)->itemIndex());
     case ValueForm::Flag:
-        if (const auto* check = dynamic_cast<const form::CheckBox*>(control))
-            return check->checked() ? "1" : "0";
-        return static_cast<const form::RadioButton*>(control)->checked() ? "1" : "0";
+        // A flag is the tick of a check box or the dot of a radio button.
+        if (const auto* box = form.find<form::CheckBox>(p.control))
+            return flag(box->checked());
+        return flag(form.find<form::RadioButton>(p.control)->checked());
     case ValueForm::Text:
-        return static_cast<const form::Edit*>(control)->text();
+        return form.find<form::Edit>(p.control)->text();
     }
     return {};
 }

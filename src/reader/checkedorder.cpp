@@ -1,12 +1,12 @@
-#include "checkedorder.h"
+#include "reader/checkedorder.h"
 
-#include "codepositions.h"
-#include "pricereplay.h"
-#include "pricetable.h"
-#include "redzone.h"
-#include "textencoding.h"
-#include "utf8.h"
-#include "windowdescription.h"
+#include "form/utf8.h"
+#include "form/windowdescription.h"
+#include "logic/pricetable.h"
+#include "logic/redzone.h"
+#include "reader/codepositions.h"
+#include "reader/pricereplay.h"
+#include "reader/textencoding.h"
 
 #include <algorithm>
 #include <array>

@@ -5,9 +5,9 @@
 // address and the conversion cost. It neither finds codes in a mail (codefinder.h) nor formats
 // the order for people or tools (textreport.h, jsonreport.h).
 
-#include "codefinder.h"
-#include "messageinfo.h"
-#include "ordercode.h"
+#include "order/ordercode.h"
+#include "reader/codefinder.h"
+#include "reader/messageinfo.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "codefinder.h"
+#include "reader/codefinder.h"
 
-#include "ordercode.h"
+#include "order/ordercode.h"
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
-#include "codepositions.h"
+#include "reader/codepositions.h"
 
-#include "redzone.h"
-#include "windowdescription.h"
+#include "form/windowdescription.h"
+#include "logic/datalists.h"
+#include "logic/redzone.h"
 
 #include <algorithm>
 #include <map>
@@ -10,36 +11,6 @@
 namespace reader {
 
 namespace {
-
-// Combo boxes and edits carry no caption of their own; the window puts a label beside them.
-// Three labels read just "Farbe:", so they name what the colour belongs to as well, and
-// "+ UV Beleuchtung" is an addition to the red pointers above it.
-struct CaptionSource {
-    std::string_view control;
-    std::string_view label;
-    std::string_view owner;
-};
-
-constexpr std::array<CaptionSource, 18> kCaptionSources = {{
-    {"ComboBox1", "Label1", {}},
-    {"ComboBox2", "Label2", {}},
-    {"ComboBox3", "Label3", {}},
-    {"ComboBox4", "Label4", {}},
-    {"ComboBox5", "Label5", {}},
-    {"ComboBox6", "Label10", "GroupBox3"},
-    {"ComboBox7", "Label7", {}},
-    {"ComboBox8", "Label8", {}},
-    {"ComboBox9", "Label14", "CheckBox3"},
-    {"ComboBox10", "Label15", "CheckBox4"},
-    {"ComboBox11", "Label16", {}},
-    {"ComboBox12", "Label17", {}},
-    {"CheckBox9", "CheckBox9", "CheckBox8"},
-    {"Edit1", "Label25", {}},
-    {"Edit2", "Label26", {}},
-    {"Edit3", "Label27", {}},
-    {"Edit4", "Label28", {}},
-    {"Edit5", "Label29", {}},
-}};
 
 const form::ControlDescription& described(std::string_view name)
 {
@@ -55,13 +26,6 @@ Items itemsOf(std::string_view control)
 {
     const auto& items = described(control).items;
     return {items.begin(), items.end()};
-}
-
-const CaptionSource* captionSource(std::string_view control)
-{
-    const auto it = std::find_if(kCaptionSources.begin(), kCaptionSources.end(),
-                                 [control](const CaptionSource& s) { return s.control == control; });
-    return it == kCaptionSources.end() ? nullptr : &*it;
 }
 
 std::string trimmedCaption(std::string_view caption)
@@ -81,17 +45,19 @@ struct Texts {
         for (const form::ControlDescription& d : form::controls())
             captions.emplace(d.name, trimmedCaption(d.caption));
         for (std::size_t p = 0; p < kValueCount; ++p) {
-            const std::string_view control = order::kPositions[p].control;
-            const CaptionSource* source = captionSource(control);
-            caption[p] = captions.at(source ? source->label : control);
-            fullCaption[p] = !source || source->owner.empty()
-                                 ? caption[p]
-                                 : captions.at(source->owner) + ", " + caption[p];
+            // Combo boxes and edits are named by the label the window shows beside them; where
+            // that alone is ambiguous, the caption says what the control belongs to as well.
+            const form::ControlDescription& control = described(order::kPositions[p].control);
+            caption[p] = captions.at(control.namedBy.empty() ? control.name : control.namedBy);
+            fullCaption[p] =
+                control.belongsTo.empty() ? caption[p] : captions.at(control.belongsTo) + ", " + caption[p];
             if (order::kPositions[p].form == order::ValueForm::Index)
-                fixedItems[p] = itemsOf(control);
+                fixedItems[p] = itemsOf(control.name);
         }
-        for (std::string_view memo : {"Memo1", "Memo2", "Memo4", "Memo5", "Memo6", "Memo7"})
-            memos.emplace(memo, itemsOf(memo));
+        for (const logic::DataListChoice& choice : logic::kDataLists) {
+            memos.emplace(choice.chosen, itemsOf(choice.chosen));
+            memos.emplace(choice.otherwise, itemsOf(choice.otherwise));
+        }
         // The end of the red zone holds one item, replaced by the end its start gives.
         redZoneEnds.push_back(itemsOf("ComboBox4"));
         redZoneEnds.front().front().clear();
@@ -152,21 +118,12 @@ const std::vector<std::string>* itemsAt(std::size_t position, const KnownNumbers
 {
     const Texts& t = texts();
     const std::string_view control = order::kPositions.at(position).control;
-    // The handlers fill these boxes from the data lists; see ComboBox1Change and CheckBox2Click.
-    if (control == "ComboBox2") {
-        const std::optional<int> start = knownAt(known, "ComboBox1");
-        if (!start)
+    // The handlers fill these boxes from the data lists.
+    if (const logic::DataListChoice* choice = logic::dataListChoice(control)) {
+        const std::optional<int> value = knownAt(known, choice->decidedBy);
+        if (!value)
             return nullptr;
-        // Any start other than "0 km/h", "nothing" included, gives the 20 km/h list.
-        return &t.memos.at(*start == 0 ? "Memo1" : "Memo2");
-    }
-    if (control == "ComboBox7" || control == "ComboBox8") {
-        const std::optional<int> inverted = knownAt(known, "CheckBox2");
-        if (!inverted)
-            return nullptr;
-        if (control == "ComboBox7")
-            return &t.memos.at(*inverted == 1 ? "Memo6" : "Memo4");
-        return &t.memos.at(*inverted == 1 ? "Memo7" : "Memo5");
+        return &t.memos.at(logic::dataListFor(*choice, *value));
     }
     if (control == "ComboBox4") {
         const std::optional<int> start = knownAt(known, "ComboBox3");
@@ -181,12 +138,10 @@ const std::vector<std::string>* itemsAt(std::size_t position, const KnownNumbers
 std::optional<std::size_t> listDependsOn(std::size_t position)
 {
     const std::string_view control = order::kPositions.at(position).control;
-    if (control == "ComboBox2")
-        return positionOf("ComboBox1");
+    if (const logic::DataListChoice* choice = logic::dataListChoice(control))
+        return positionOf(choice->decidedBy);
     if (control == "ComboBox4")
         return positionOf("ComboBox3");
-    if (control == "ComboBox7" || control == "ComboBox8")
-        return positionOf("CheckBox2");
     return std::nullopt;
 }
 

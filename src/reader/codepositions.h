@@ -4,7 +4,7 @@
 // (ordercode.h): the caption the window shows for it, and the item list its index counts in.
 // Both come from the window description; nothing here repeats a caption or an item.
 
-#include "ordercode.h"
+#include "order/ordercode.h"
 
 #include <array>
 #include <cstddef>

@@ -1,10 +1,10 @@
-#include "commandline.h"
+#include "reader/commandline.h"
 
-#include "inputs.h"
-#include "mimedecoder.h"
-#include "ordercode.h"
-#include "streamsource.h"
-#include "textreport.h"
+#include "order/ordercode.h"
+#include "reader/inputs.h"
+#include "reader/mimedecoder.h"
+#include "reader/streamsource.h"
+#include "reader/textreport.h"
 
 #include <optional>
 

@@ -3,8 +3,8 @@
 // The bestellcode program apart from its entry point: what the arguments ask for, and what to
 // print and return for the inputs. main.cpp only connects it to the standard streams.
 
-#include "imapfolder.h"
-#include "readerrun.h"
+#include "reader/imapfolder.h"
+#include "reader/readerrun.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "csvreport.h"
+#include "reader/csvreport.h"
 
-#include "codepositions.h"
+#include "reader/codepositions.h"
 
 #include <algorithm>
 

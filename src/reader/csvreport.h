@@ -10,7 +10,7 @@
 // separator, quote or line break in quotes) and rows end in CR LF. A field that starts like a
 // formula (=, +, -, @, tab or CR) gets a "'" in front, so a customer's text cannot run as one.
 
-#include "checkedorder.h"
+#include "reader/checkedorder.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "curlimapconnection.h"
+#include "reader/curlimapconnection.h"
 
-#include "textreport.h"
+#include "reader/textreport.h"
 
 #include <poll.h>
 

@@ -6,8 +6,8 @@
 // the log-in the reader speaks IMAP over it itself (imapconversation.h): libcurl's own fetch would
 // mark every message read, and its custom commands drop a message's bytes.
 
-#include "imapaddress.h"
-#include "imaptransport.h"
+#include "reader/imapaddress.h"
+#include "reader/imaptransport.h"
 
 #include <curl/curl.h>
 

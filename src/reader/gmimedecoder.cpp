@@ -2,10 +2,10 @@
 // decodes their transfer encoding with GMime and their charset with iconv, and turns HTML into
 // text with libxml2.
 
-#include "headerblock.h"
-#include "htmltext.h"
-#include "mimedecoder.h"
-#include "textencoding.h"
+#include "reader/headerblock.h"
+#include "reader/htmltext.h"
+#include "reader/mimedecoder.h"
+#include "reader/textencoding.h"
 
 #include <gmime/gmime.h>
 

@@ -1,4 +1,4 @@
-#include "headerblock.h"
+#include "reader/headerblock.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "htmltext.h"
+#include "reader/htmltext.h"
 
 #include <libxml/HTMLparser.h>
 

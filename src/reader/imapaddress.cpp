@@ -1,6 +1,6 @@
-#include "imapaddress.h"
+#include "reader/imapaddress.h"
 
-#include "utf8.h"
+#include "form/utf8.h"
 
 #include <charconv>
 

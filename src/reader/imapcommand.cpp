@@ -1,10 +1,10 @@
-#include "imapcommand.h"
+#include "reader/imapcommand.h"
 
 #ifdef TACHO_HAS_CURL
-#include "curlimapconnection.h"
-#include "imapcredentials.h"
-#include "imapread.h"
-#include "progressline.h"
+#include "reader/curlimapconnection.h"
+#include "reader/imapcredentials.h"
+#include "reader/imapread.h"
+#include "reader/progressline.h"
 
 #include <unistd.h>
 #endif

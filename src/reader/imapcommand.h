@@ -4,7 +4,7 @@
 // read, with a progress line when the error output is a terminal. A build without libcurl says
 // that it cannot.
 
-#include "commandline.h"
+#include "reader/commandline.h"
 
 namespace reader {
 

@@ -1,6 +1,6 @@
-#include "imapconversation.h"
+#include "reader/imapconversation.h"
 
-#include "textreport.h"
+#include "reader/textreport.h"
 
 #include <algorithm>
 #include <cstring>

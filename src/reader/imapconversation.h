@@ -5,7 +5,7 @@
 // by its count and never scanned for lines, so what a message holds cannot end a response or pass
 // for one. It knows no command's meaning (imapfolder.h does) and no connection (imaptransport.h).
 
-#include "imaptransport.h"
+#include "reader/imaptransport.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "imapcredentials.h"
+#include "reader/imapcredentials.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -4,7 +4,7 @@
 // TACHO_IMAP_PASSWORD, else ~/.netrc when it has an entry for the server (libcurl reads it),
 // else a question on the terminal with the typing unseen, if standard input is a terminal.
 
-#include "imapaddress.h"
+#include "reader/imapaddress.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "imapfolder.h"
+#include "reader/imapfolder.h"
 
-#include "imapaddress.h"
+#include "reader/imapaddress.h"
 
 #include <algorithm>
 #include <charconv>

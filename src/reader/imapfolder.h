@@ -6,7 +6,7 @@
 // argument is a number, a checked date or a checked folder name, so nothing a user types becomes
 // a command of its own.
 
-#include "imapconversation.h"
+#include "reader/imapconversation.h"
 
 #include <cstdint>
 #include <map>

@@ -1,8 +1,8 @@
-#include "imapread.h"
+#include "reader/imapread.h"
 
-#include "messageinfo.h"
-#include "mimedecoder.h"
-#include "textreport.h"
+#include "reader/messageinfo.h"
+#include "reader/mimedecoder.h"
+#include "reader/textreport.h"
 
 #include <algorithm>
 #include <map>

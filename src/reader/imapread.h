@@ -7,9 +7,9 @@
 // named and left on the server unread. If the connection breaks off, the orders read so far stand
 // and the messages not read are named.
 
-#include "imapaddress.h"
-#include "imapfolder.h"
-#include "readerrun.h"
+#include "reader/imapaddress.h"
+#include "reader/imapfolder.h"
+#include "reader/readerrun.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "inputs.h"
+#include "reader/inputs.h"
 
-#include "maildirsource.h"
-#include "streamsource.h"
+#include "reader/maildirsource.h"
+#include "reader/streamsource.h"
 
 #include <filesystem>
 #include <system_error>

@@ -3,7 +3,7 @@
 // Opens what the shop names on the command line as a source of messages: "-" for standard
 // input, a Maildir folder, or a file (a single mail, pasted text or an mbox file).
 
-#include "messagesource.h"
+#include "reader/messagesource.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "jsonreport.h"
+#include "reader/jsonreport.h"
 
-#include "codepositions.h"
-#include "utf8.h"
+#include "form/utf8.h"
+#include "reader/codepositions.h"
 
 #include <array>
 #include <cstdio>

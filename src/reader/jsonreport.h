@@ -5,8 +5,8 @@
 // problem with the positions it concerns. Pretty as one document, or compact with one order a
 // line (JSON Lines). Written by hand, so the reader needs no library beyond the core.
 
-#include "checkedorder.h"
-#include "ordersink.h"
+#include "reader/checkedorder.h"
+#include "reader/ordersink.h"
 
 #include <string>
 #include <string_view>

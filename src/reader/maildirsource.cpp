@@ -1,4 +1,4 @@
-#include "maildirsource.h"
+#include "reader/maildirsource.h"
 
 #include <algorithm>
 #include <system_error>

@@ -3,7 +3,7 @@
 // The messages of a Maildir folder: every file in its cur/ and new/ folders, one message each,
 // in the order they were delivered. Each file is read when its turn comes.
 
-#include "messagesource.h"
+#include "reader/messagesource.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
-#include "mailreader.h"
+#include "reader/mailreader.h"
 
-#include "codepositions.h"
-#include "textencoding.h"
+#include "reader/codepositions.h"
+#include "reader/textencoding.h"
 
 namespace reader {
 

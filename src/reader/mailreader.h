@@ -4,9 +4,9 @@
 // in its text and checks each of them. The one way from a message's bytes to its orders, for
 // files, mailboxes and whatever else hands over a message.
 
-#include "checkedorder.h"
-#include "messagesource.h"
-#include "mimedecoder.h"
+#include "reader/checkedorder.h"
+#include "reader/messagesource.h"
+#include "reader/mimedecoder.h"
 
 #include <functional>
 #include <memory>

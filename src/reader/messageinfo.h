@@ -3,8 +3,8 @@
 // What the shop needs to know about the message an order came in: where it lies, who sent it,
 // and what was wrong with it. Every order read from one message shares it.
 
-#include "messagesource.h"
-#include "mimedecoder.h"
+#include "reader/messagesource.h"
+#include "reader/mimedecoder.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "messagesource.h"
+#include "reader/messagesource.h"
 
-#include "messageinfo.h"
+#include "reader/messageinfo.h"
 
 #include <algorithm>
 #include <cstring>

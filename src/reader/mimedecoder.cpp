@@ -1,4 +1,4 @@
-#include "mimedecoder.h"
+#include "reader/mimedecoder.h"
 
 namespace reader {
 

@@ -1,10 +1,10 @@
-#include "openorder.h"
+#include "reader/openorder.h"
 
-#include "inputs.h"
-#include "mailreader.h"
-#include "streamsource.h"
-#include "textreport.h"
-#include "tform1.h"
+#include "form/tform1.h"
+#include "reader/inputs.h"
+#include "reader/mailreader.h"
+#include "reader/streamsource.h"
+#include "reader/textreport.h"
 
 #include <set>
 #include <vector>

@@ -4,8 +4,8 @@
 // reads its mail (one parser, one checker), it must hold exactly one order code, and that code
 // must be valid. Nothing else is opened, and what was found instead is said in German.
 
-#include "checkedorder.h"
-#include "messagesource.h"
+#include "reader/checkedorder.h"
+#include "reader/messagesource.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "ordersink.h"
+#include "reader/ordersink.h"
 
-#include "csvreport.h"
-#include "jsonreport.h"
-#include "textreport.h"
+#include "reader/csvreport.h"
+#include "reader/jsonreport.h"
+#include "reader/textreport.h"
 
 namespace reader {
 

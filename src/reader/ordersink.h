@@ -4,7 +4,7 @@
 // Lines or a CSV list. Each order is written when it is found, so a mailbox of any size needs no
 // list of its orders.
 
-#include "checkedorder.h"
+#include "reader/checkedorder.h"
 
 #include <functional>
 #include <memory>

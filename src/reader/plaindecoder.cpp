@@ -1,9 +1,9 @@
 // The stand-in decoder of builds without GMime (the Windows build): it reads pasted text and
 // mails that carry their text unencoded, and recognises every MIME encoding it cannot decode.
 
-#include "headerblock.h"
-#include "mimedecoder.h"
-#include "textencoding.h"
+#include "reader/headerblock.h"
+#include "reader/mimedecoder.h"
+#include "reader/textencoding.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,11 @@
-#include "pricereplay.h"
+#include "reader/pricereplay.h"
 
-#include "platform.h"
-#include "tform1.h"
-#include "windowdescription.h"
+#include "form/platform.h"
+#include "form/tform1.h"
+#include "form/windowdescription.h"
 
 #include <array>
+#include <string_view>
 
 namespace reader {
 
@@ -26,17 +27,27 @@ public:
 void unbindHandlers(TForm1& window)
 {
     for (const form::ControlDescription& d : form::controls()) {
-        form::Control* control = window.findControl(d.name);
-        if (auto* check = dynamic_cast<form::CheckBox*>(control))
-            check->OnClick = nullptr;
-        else if (auto* radio = dynamic_cast<form::RadioButton*>(control))
-            radio->OnClick = nullptr;
-        else if (auto* combo = dynamic_cast<form::ComboBox*>(control))
-            combo->OnChange = nullptr;
+        if (form::Event* event = window.findControl(d.name)->event())
+            *event = nullptr;
     }
 }
 
-using PositionControls = std::array<form::Control*, kValueCount>;
+// The controls of the positions the price depends on, each as its kind; null where a position
+// is of another kind.
+struct PositionControls {
+    explicit PositionControls(TForm1& window)
+    {
+        for (std::size_t p = 0; p < kValueCount; ++p) {
+            const std::string_view name = order::kPositions[p].control;
+            checkBoxes[p] = window.find<form::CheckBox>(name);
+            radioButtons[p] = window.find<form::RadioButton>(name);
+            comboBoxes[p] = window.find<form::ComboBox>(name);
+        }
+    }
+    std::array<form::CheckBox*, kValueCount> checkBoxes{};
+    std::array<form::RadioButton*, kValueCount> radioButtons{};
+    std::array<form::ComboBox*, kValueCount> comboBoxes{};
+};
 
 // The address never enters the price, so only the positions that can are loaded.
 void load(const PositionControls& controls, const std::vector<std::string>& values, const KnownNumbers& known)
@@ -44,28 +55,19 @@ void load(const PositionControls& controls, const std::vector<std::string>& valu
     // Unchecking first keeps a radio button that is checked later from unchecking a sibling that
     // the code holds checked.
     for (std::size_t p = 0; p < kValueCount; ++p) {
-        form::Control* control = controls[p];
-        if (auto* radio = dynamic_cast<form::RadioButton*>(control); radio && values[p] == "0")
+        if (form::RadioButton* radio = controls.radioButtons[p]; radio && values[p] == "0")
             radio->setChecked(false);
     }
     for (std::size_t p = 0; p < kValueCount; ++p) {
-        form::Control* control = controls[p];
-        switch (order::kPositions[p].form) {
-        case order::ValueForm::Flag:
-            if (auto* check = dynamic_cast<form::CheckBox*>(control))
-                check->setChecked(values[p] == "1");
-            else if (values[p] == "1")
-                static_cast<form::RadioButton*>(control)->setChecked(true);
-            break;
-        case order::ValueForm::Index: {
-            auto* combo = static_cast<form::ComboBox*>(control);
+        if (form::CheckBox* check = controls.checkBoxes[p]) {
+            check->setChecked(values[p] == "1");
+        } else if (form::RadioButton* radio = controls.radioButtons[p]) {
+            if (values[p] == "1")
+                radio->setChecked(true);
+        } else if (form::ComboBox* combo = controls.comboBoxes[p]) {
             const std::vector<std::string>* items = itemsAt(p, known);
             combo->setItems(items ? *items : std::vector<std::string>{});
             combo->setItemIndex(known[p].value_or(-1));
-            break;
-        }
-        case order::ValueForm::Text:
-            break;
         }
     }
 }
@@ -74,16 +76,11 @@ void load(const PositionControls& controls, const std::vector<std::string>& valu
 // writes every position the pass reads and the pass reads nothing else, so what an earlier code
 // left in it cannot change the result.
 struct ReplayWindow {
-    ReplayWindow()
-    {
-        unbindHandlers(window);
-        for (std::size_t p = 0; p < kValueCount; ++p)
-            controls[p] = window.findControl(order::kPositions[p].control);
-    }
+    ReplayWindow() { unbindHandlers(window); }
     Silent silent;
     form::Platform platform{silent, silent, silent, silent};
     TForm1 window{platform};
-    PositionControls controls{};
+    PositionControls controls{window};
 };
 
 } // namespace

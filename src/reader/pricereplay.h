@@ -4,8 +4,8 @@
 // window's periodic pass run on it until it holds still. The price and the states the pass
 // forces thus come from the pass itself, not from a second copy of its rules.
 
-#include "codepositions.h"
-#include "pricetable.h"
+#include "logic/pricetable.h"
+#include "reader/codepositions.h"
 
 #include <string>
 #include <vector>

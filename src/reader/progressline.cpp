@@ -1,6 +1,6 @@
-#include "progressline.h"
+#include "reader/progressline.h"
 
-#include "utf8.h"
+#include "form/utf8.h"
 
 #include <algorithm>
 #include <cmath>

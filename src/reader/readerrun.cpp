@@ -1,7 +1,7 @@
-#include "readerrun.h"
+#include "reader/readerrun.h"
 
-#include "ordercode.h"
-#include "textreport.h"
+#include "order/ordercode.h"
+#include "reader/textreport.h"
 
 #include <functional>
 

@@ -5,8 +5,8 @@
 // chosen output as soon as it is read, tells the shop on the error output about messages without
 // a code or with faults, and works out the exit status.
 
-#include "mailreader.h"
-#include "ordersink.h"
+#include "reader/mailreader.h"
+#include "reader/ordersink.h"
 
 #include <map>
 #include <memory>

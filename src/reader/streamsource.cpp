@@ -1,4 +1,4 @@
-#include "streamsource.h"
+#include "reader/streamsource.h"
 
 #include <algorithm>
 

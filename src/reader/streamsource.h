@@ -4,7 +4,7 @@
 // gives each of its messages in turn, anything else is one message. The input is read in pieces,
 // so only the message being read is held, never the whole mailbox.
 
-#include "messagesource.h"
+#include "reader/messagesource.h"
 
 #include <memory>
 

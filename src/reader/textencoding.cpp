@@ -1,6 +1,6 @@
-#include "textencoding.h"
+#include "reader/textencoding.h"
 
-#include "utf8.h"
+#include "form/utf8.h"
 
 #include <array>
 

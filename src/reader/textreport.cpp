@@ -1,7 +1,7 @@
-#include "textreport.h"
+#include "reader/textreport.h"
 
-#include "codepositions.h"
-#include "utf8.h"
+#include "form/utf8.h"
+#include "reader/codepositions.h"
 
 #include <cstdio>
 

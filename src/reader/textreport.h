@@ -5,7 +5,7 @@
 // the red zone, the address and the conversion cost; an invalid one with its value line and one
 // line per problem.
 
-#include "checkedorder.h"
+#include "reader/checkedorder.h"
 
 #include <string>
 #include <vector>

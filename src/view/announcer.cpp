@@ -1,7 +1,7 @@
-#include "announcer.h"
+#include "view/announcer.h"
 
-#include "textposition.h"
-#include "tform1.h"
+#include "form/tform1.h"
+#include "view/textposition.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -42,8 +42,8 @@ void Announcement::say(const QString& text)
     show();
 }
 
-Announcer::Announcer(const TForm1& model, QWidget& window, form::ChangeListener& next)
-    : m_model(model), m_next(next), m_announcement(new Announcement(&window)),
+Announcer::Announcer(const TForm1& model, QWidget& window)
+    : m_model(model), m_announcement(new Announcement(&window)), m_shownPrice(priceText()),
       m_announcedWarning(warningShown())
 {
     m_settle.setSingleShot(true);
@@ -52,16 +52,21 @@ Announcer::Announcer(const TForm1& model, QWidget& window, form::ChangeListener&
     QObject::connect(&m_settle, &QTimer::timeout, &m_settle, [this] { announceChanges(); });
 }
 
-void Announcer::propertyChanged(const form::Control& control, form::Property property)
+void Announcer::windowChanged(form::WindowValue value)
 {
-    m_next.propertyChanged(control, property);
-    const bool price = &control == &m_model.Label19 && property == form::Property::Caption;
-    const bool warning =
-        (&control == &m_model.Label13 || &control == &m_model.Label20) && property == form::Property::Visible;
-    if (price && !m_priceKnown) {
+    if (value == form::WindowValue::Warning) {
+        m_settle.start();
+        return;
+    }
+    // New ticks behind the same sum are nothing to tell.
+    const QString price = priceText();
+    if (price == m_shownPrice)
+        return;
+    m_shownPrice = price;
+    if (!m_priceKnown) {
         m_priceKnown = true;
-        m_announcedPrice = priceText();
-    } else if (price || warning) {
+        m_announcedPrice = price;
+    } else {
         m_settle.start();
     }
 }
@@ -90,7 +95,7 @@ QString Announcer::priceText() const
 
 bool Announcer::warningShown() const
 {
-    return m_model.Label13.visible() && m_model.Label20.visible();
+    return m_model.warningShown();
 }
 
 } // namespace view

@@ -5,8 +5,9 @@
 // that assistive technology reads out where it is: nothing takes the focus, nothing is drawn.
 // It speaks once the price has settled after a change (a change can move the price over two
 // passes, through the states the pass forces), and only when the cost or the warning changed.
+// It hears of both as the window's own values, once a pass is over.
 
-#include "changelistener.h"
+#include "form/changelistener.h"
 
 #include <QString>
 #include <QTimer>
@@ -27,10 +28,9 @@ public:
 
 class Announcer : public form::ChangeListener {
 public:
-    // Every change goes on to `next` first, so the widgets show what is announced.
-    Announcer(const TForm1& model, QWidget& window, form::ChangeListener& next);
+    Announcer(const TForm1& model, QWidget& window);
 
-    void propertyChanged(const form::Control& control, form::Property property) override;
+    void windowChanged(form::WindowValue value) override;
 
     Announcement* announcement() const { return m_announcement; }
 
@@ -40,11 +40,11 @@ private:
     bool warningShown() const;
 
     const TForm1& m_model;
-    form::ChangeListener& m_next;
     Announcement* m_announcement;
     QTimer m_settle;
     // The designed "0 €" is no price; the first pass puts in that of the untouched window.
     bool m_priceKnown = false;
+    QString m_shownPrice;
     QString m_announcedPrice;
     bool m_announcedWarning;
 };

@@ -1,6 +1,6 @@
-#include "designfont.h"
+#include "view/designfont.h"
 
-#include "windowdescription.h"
+#include "form/windowdescription.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

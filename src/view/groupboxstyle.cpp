@@ -1,4 +1,4 @@
-#include "groupboxstyle.h"
+#include "view/groupboxstyle.h"
 
 #include <QApplication>
 #include <qdrawutil.h>

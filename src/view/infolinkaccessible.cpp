@@ -1,6 +1,6 @@
-#include "infolinkaccessible.h"
+#include "view/infolinkaccessible.h"
 
-#include "infolinklabel.h"
+#include "view/infolinklabel.h"
 
 namespace view {
 

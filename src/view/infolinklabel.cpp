@@ -1,6 +1,6 @@
-#include "infolinklabel.h"
+#include "view/infolinklabel.h"
 
-#include "infolinkaccessible.h"
+#include "view/infolinkaccessible.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

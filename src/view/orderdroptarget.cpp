@@ -1,6 +1,6 @@
-#include "orderdroptarget.h"
+#include "view/orderdroptarget.h"
 
-#include "ordercode.h"
+#include "order/ordercode.h"
 
 #include <QDropEvent>
 #include <QLineEdit>

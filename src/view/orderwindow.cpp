@@ -1,8 +1,8 @@
-#include "orderwindow.h"
+#include "view/orderwindow.h"
 
-#include "designfont.h"
-#include "tform1.h"
-#include "windowdescription.h"
+#include "form/tform1.h"
+#include "form/windowdescription.h"
+#include "view/designfont.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -43,9 +43,8 @@ QRect movedInto(QRect rect, const QRect& area)
 
 OrderWindow::OrderWindow(TForm1& model, QWidget* parent)
     : QWidget(parent), m_model(model), m_scroll(new QScrollArea(this)), m_client(new QWidget),
-      m_widgets(WindowBuilder::build(*this, *m_client, DesignFont::pick(*style()))),
-      m_mirror(model, m_widgets), m_forwarder(model, m_widgets, m_mirror),
-      m_toolTips(model, m_widgets, m_mirror), m_announcer(model, *this, m_toolTips)
+      m_widgets(WindowBuilder::build(model, *this, *m_client, DesignFont::pick(*style()), m_bindings)),
+      m_toolTips(model, m_widgets), m_announcer(model, *this)
 {
     // Where the window has its designed size the area shows no frame and no scroll bar, and the
     // controls lie where they would lie on the window itself.
@@ -55,9 +54,12 @@ OrderWindow::OrderWindow(TForm1& model, QWidget* parent)
     m_scroll->setWidget(m_client);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { scrollIntoView(now); });
 
-    m_mirror.syncAll();
+    m_bindings.mirrorAll();
     m_toolTips.refresh();
-    m_model.setListener(&m_announcer);
+    // The widgets first, so that the tooltips and the announcements speak of what is shown.
+    m_model.addListener(m_bindings);
+    m_model.addListener(m_toolTips);
+    m_model.addListener(m_announcer);
     const form::WindowDescription& window = form::window();
     move(window.left, window.top);
     resize(window.width, window.height);
@@ -65,7 +67,9 @@ OrderWindow::OrderWindow(TForm1& model, QWidget* parent)
 
 OrderWindow::~OrderWindow()
 {
-    m_model.setListener(nullptr);
+    m_model.removeListener(m_announcer);
+    m_model.removeListener(m_toolTips);
+    m_model.removeListener(m_bindings);
     // Closing the window in QWidget's destructor moves the focus, after this part is gone.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-// The order window on screen: the widgets built from the description, the mirror that keeps
-// them in step with the model, the tooltips that explain it, and the forwarder that hands user
-// input to the model. It runs FormActivate when it is first shown and keeps its designed outer
+// The order window on screen: the widgets built from the description with the bindings that
+// keep them in step with the model and hand user input to it, the tooltips that explain it, and
+// what a screen reader is told. Here they are put together and listen to the model, all in one
+// place. It runs FormActivate when it is first shown and keeps its designed outer
 // size and place wherever the screen has room for them. On a smaller screen it takes the room
 // there is, lies on the screen, and its controls scroll, the focused one always into view.
 
-#include "announcer.h"
-#include "inputforwarder.h"
-#include "modelmirror.h"
-#include "tooltipmirror.h"
-#include "windowbuilder.h"
+#include "view/announcer.h"
+#include "view/bindings.h"
+#include "view/tooltipmirror.h"
+#include "view/windowbuilder.h"
 
 #include <QMargins>
 #include <QWidget>
@@ -27,6 +27,8 @@ public:
     ~OrderWindow() override;
 
     QWidget* widget(const QString& controlName) const { return m_widgets.value(controlName); }
+    // The binding of a control, or null for a control without a face.
+    const ControlBinding* binding(const form::Control& control) const { return m_bindings.of(control); }
     // What a screen reader is told of changes it would not notice at the focus.
     const Announcer& announcer() const { return m_announcer; }
 
@@ -44,9 +46,8 @@ private:
     TForm1& m_model;
     QScrollArea* m_scroll;
     QWidget* m_client;
+    Bindings m_bindings;
     WidgetMap m_widgets;
-    ModelMirror m_mirror;
-    InputForwarder m_forwarder;
     ToolTipMirror m_toolTips;
     Announcer m_announcer;
     bool m_activated = false;

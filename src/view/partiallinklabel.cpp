@@ -1,4 +1,4 @@
-#include "partiallinklabel.h"
+#include "view/partiallinklabel.h"
 
 #include <QMouseEvent>
 #include <QStyleOptionFocusRect>

@@ -4,7 +4,7 @@
 // beginning is drawn and clicked like an info link, the rest reads as plain text. Tab, Enter,
 // Space and assistive technology treat the label as the link, as they treat an info link.
 
-#include "infolinklabel.h"
+#include "view/infolinklabel.h"
 
 namespace view {
 

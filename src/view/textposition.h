@@ -1,11 +1,13 @@
 #pragma once
 
-// The model counts text positions in characters; Qt's line edits count UTF-16 code units.
-// These convert between the two for one text.
+// The model's texts are UTF-8 and count positions in characters; Qt's are UTF-16 and its line
+// edits count code units. These convert between the two.
 
 #include <QString>
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace view::textposition {
 
@@ -30,6 +32,18 @@ inline std::size_t toCharacters(const QString& text, qsizetype units)
 inline QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline std::string toUtf8(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Buttons, group boxes and tabs would take "&" as a shortcut mark; the captions mean it literally.
+inline QString literal(std::string_view caption)
+{
+    return fromUtf8(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 } // namespace view::textposition

@@ -1,9 +1,9 @@
-#include "tooltipmirror.h"
+#include "view/tooltipmirror.h"
 
-#include "explanations.h"
-#include "pricebreakdown.h"
-#include "textposition.h"
-#include "tform1.h"
+#include "form/tform1.h"
+#include "logic/explanations.h"
+#include "logic/pricebreakdown.h"
+#include "view/textposition.h"
 
 #include <QWidget>
 
@@ -46,8 +46,7 @@ QString wrapped(const QString& text)
 
 } // namespace
 
-ToolTipMirror::ToolTipMirror(const TForm1& model, const WidgetMap& widgets, form::ChangeListener& next)
-    : m_model(model), m_next(next)
+ToolTipMirror::ToolTipMirror(const TForm1& model, const WidgetMap& widgets) : m_model(model)
 {
     for (std::string_view control : logic::explainedControls()) {
         if (QWidget* widget = widgets.value(fromUtf8(control)))
@@ -58,33 +57,58 @@ ToolTipMirror::ToolTipMirror(const TForm1& model, const WidgetMap& widgets, form
             m_priceWidgets.append(widget);
     }
     m_refresh.setSingleShot(true);
-    QObject::connect(&m_refresh, &QTimer::timeout, &m_refresh, [this] { refresh(); });
+    m_refresh.setInterval(0);
+    QObject::connect(&m_refresh, &QTimer::timeout, &m_refresh, [this] {
+        if (m_explanationsDue)
+            refreshExplanations();
+        if (m_priceDue)
+            refreshPrice();
+    });
 }
 
-void ToolTipMirror::propertyChanged(const form::Control& control, form::Property property)
+void ToolTipMirror::controlChanged(const form::Control& /*control*/, form::Properties /*changed*/)
 {
-    m_next.propertyChanged(control, property);
-    // A handler's cascade changes many properties; the texts are made once, when it is over.
-    if (!m_refresh.isActive() || m_refresh.interval() != 0)
-        m_refresh.start(0);
+    // A handler's cascade changes many controls; the texts are worded once, when it is over.
+    m_explanationsDue = true;
+    refreshLater();
+}
+
+void ToolTipMirror::windowChanged(form::WindowValue value)
+{
+    if (value != form::WindowValue::Price)
+        return;
+    m_priceDue = true;
+    refreshLater();
+}
+
+void ToolTipMirror::refreshLater()
+{
+    if (!m_refresh.isActive())
+        m_refresh.start();
 }
 
 void ToolTipMirror::refresh()
 {
     m_refresh.stop();
+    refreshExplanations();
+    refreshPrice();
+}
+
+void ToolTipMirror::refreshExplanations()
+{
+    m_explanationsDue = false;
     for (const Explained& explained : m_explained) {
         const QString text = fromUtf8(logic::explanation(m_model, explained.control));
         show(explained.widget, wrapped(text), text);
     }
+}
 
-    const std::string breakdown = logic::priceBreakdownText(m_model.pricedInputs());
-    const QString price = fromUtf8(breakdown);
+void ToolTipMirror::refreshPrice()
+{
+    m_priceDue = false;
+    const QString price = fromUtf8(logic::priceBreakdownText(m_model.pricedInputs()));
     for (QWidget* widget : std::as_const(m_priceWidgets))
         show(widget, price, price);
-    // Ticks that changed show in the breakdown only after the next pass, and that pass may leave
-    // the sum, and so every control, as it was. Then nothing would call again: look once more.
-    if (logic::priceBreakdownText(logic::priceInputs(m_model)) != breakdown)
-        m_refresh.start(m_model.Timer1.interval());
 }
 
 void ToolTipMirror::show(QWidget* widget, const QString& toolTip, const QString& description)

@@ -1,13 +1,14 @@
 #pragma once
 
 // Keeps the tooltips that explain the window in step with the model: why an option is locked,
-// forced or fixed, and what the price of the last pass is made of. Every real change reaches it
-// on its way to the widget mirror; it then recomputes the texts once, after the action or pass
-// that changed something, and writes a widget's tooltip only when its text changed. A pass that
-// changes nothing costs it nothing. It does not decide what the texts say; the model does.
+// forced or fixed, and what the price of the last pass is made of. It listens to the model like
+// the bindings do: a change of any control makes it word the explanations anew, a new price
+// (or new ticks behind it) the breakdown, each once, after the action or pass that caused it;
+// it writes a widget's tooltip only when its text changed. A pass that changes nothing costs it
+// nothing. It does not decide what the texts say; the model does.
 
-#include "changelistener.h"
-#include "windowbuilder.h"
+#include "form/changelistener.h"
+#include "view/windowbuilder.h"
 
 #include <QList>
 #include <QString>
@@ -22,12 +23,12 @@ namespace view {
 
 class ToolTipMirror : public form::ChangeListener {
 public:
-    // Every change goes on to `next` first, so the widgets show the state the texts are made of.
-    ToolTipMirror(const TForm1& model, const WidgetMap& widgets, form::ChangeListener& next);
+    ToolTipMirror(const TForm1& model, const WidgetMap& widgets);
 
-    void propertyChanged(const form::Control& control, form::Property property) override;
+    void controlChanged(const form::Control& control, form::Properties changed) override;
+    void windowChanged(form::WindowValue value) override;
 
-    // Recomputes every text now.
+    // Words every text now.
     void refresh();
 
 private:
@@ -36,14 +37,18 @@ private:
         QWidget* widget;
     };
 
+    void refreshLater();
+    void refreshExplanations();
+    void refreshPrice();
     // Writes the tooltip and the accessible description, each only if it differs.
     static void show(QWidget* widget, const QString& toolTip, const QString& description);
 
     const TForm1& m_model;
-    form::ChangeListener& m_next;
     std::vector<Explained> m_explained;
     QList<QWidget*> m_priceWidgets;
     QTimer m_refresh;
+    bool m_explanationsDue = false;
+    bool m_priceDue = false;
 };
 
 } // namespace view

@@ -1,26 +1,26 @@
-#include "windowbuilder.h"
+#include "view/windowbuilder.h"
 
-#include "groupboxstyle.h"
-#include "infolinklabel.h"
-#include "infolinks.h"
-#include "mailto.h"
-#include "partiallinklabel.h"
-#include "textposition.h"
-#include "windowdescription.h"
+#include "form/tform1.h"
+#include "form/windowdescription.h"
+#include "view/buttonbinding.h"
+#include "view/checkboxbinding.h"
+#include "view/comboboxbinding.h"
+#include "view/editbinding.h"
+#include "view/groupboxbinding.h"
+#include "view/labelbinding.h"
+#include "view/pagecontrolbinding.h"
+#include "view/radiobuttonbinding.h"
+#include "view/tabsheetbinding.h"
+#include "view/textposition.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 
 #include <algorithm>
-#include <cstdlib>
-#include <limits>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace view {
 
@@ -29,35 +29,6 @@ namespace {
 using form::ControlDescription;
 using form::Kind;
 using textposition::fromUtf8;
-
-QString name(std::string_view controlName)
-{
-    return fromUtf8(controlName);
-}
-
-// Buttons and group boxes would take "&" as a shortcut mark; the captions mean it literally.
-QString literal(std::string_view caption)
-{
-    return fromUtf8(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-// The label that names a control stands right above it or, on the same row, right before it.
-const ControlDescription* captionLabelOf(const ControlDescription& control)
-{
-    const ControlDescription* best = nullptr;
-    for (const ControlDescription& label : form::controls()) {
-        if (label.kind != Kind::Label || label.infoLink || label.parent != control.parent ||
-            &label == &control)
-            continue;
-        const int gapBelow = control.top - (label.top + label.height);
-        const int gapAfter = control.left - (label.left + label.width);
-        const bool above = std::abs(label.left - control.left) <= 2 && gapBelow >= 0 && gapBelow <= 6;
-        const bool before = std::abs(label.top - control.top) <= 4 && gapAfter >= 0 && gapAfter <= 16;
-        if (above || before)
-            best = &label;
-    }
-    return best;
-}
 
 bool isContainer(Kind kind)
 {
@@ -84,7 +55,7 @@ void appendFocusChain(std::string_view parent, const WidgetMap& widgets, QList<Q
     stops.insert(stops.end(), links.begin(), links.end());
 
     for (const ControlDescription* control : stops) {
-        QWidget* widget = widgets.value(name(control->name));
+        QWidget* widget = widgets.value(fromUtf8(control->name));
         if (!widget)
             continue;
         if (!isContainer(control->kind) || control->kind == Kind::PageControl)
@@ -94,25 +65,101 @@ void appendFocusChain(std::string_view parent, const WidgetMap& widgets, QList<Q
     }
 }
 
+// The one place that decides, by the kind the description gives, how a control is shown.
+class Maker {
+public:
+    Maker(TForm1& model, const WidgetMap& widgets) : m_model(model), m_widgets(widgets) {}
+
+    std::unique_ptr<ControlBinding> make(const ControlDescription& d, QWidget* parent)
+    {
+        switch (d.kind) {
+        case Kind::PageControl: {
+            auto binding =
+                std::make_unique<PageControlBinding>(*m_model.find<form::PageControl>(d.name), d, parent);
+            m_pageControls[d.name] = binding.get();
+            return binding;
+        }
+        case Kind::TabSheet: {
+            PageControlBinding* pages = m_pageControls[d.parent];
+            if (!pages)
+                return nullptr;
+            auto binding =
+                std::make_unique<TabSheetBinding>(*m_model.find<form::TabSheet>(d.name), d, pages->tabs());
+            pages->addPage(binding.get());
+            return binding;
+        }
+        case Kind::GroupBox:
+            return std::make_unique<GroupBoxBinding>(*m_model.find<form::GroupBox>(d.name), d, parent);
+        case Kind::Label:
+            return std::make_unique<LabelBinding>(
+                *m_model.find<form::Label>(d.name), d, parent,
+                qobject_cast<QLabel*>(m_widgets.value(fromUtf8(d.namedBy))));
+        case Kind::CheckBox:
+            return std::make_unique<CheckBoxBinding>(*m_model.find<form::CheckBox>(d.name), d, parent);
+        case Kind::RadioButton: {
+            auto binding =
+                std::make_unique<RadioButtonBinding>(*m_model.find<form::RadioButton>(d.name), d, parent);
+            m_radioGroups[parent].append(binding.get());
+            return binding;
+        }
+        case Kind::ComboBox:
+            return std::make_unique<ComboBoxBinding>(*m_model.find<form::ComboBox>(d.name), d, parent);
+        case Kind::Edit:
+            return std::make_unique<EditBinding>(*m_model.find<form::Edit>(d.name), d, parent);
+        case Kind::Button:
+            return std::make_unique<ButtonBinding>(*m_model.find<form::Button>(d.name), d, parent);
+        case Kind::Memo:
+        case Kind::Timer:
+            // The data lists and the order-code buffer are never shown, and the timer has no face.
+            return nullptr;
+        }
+        return nullptr;
+    }
+
+    // Left to itself, Qt takes every radio button below a widget, nested group boxes included,
+    // for one group when an arrow key moves the focus and when it sets the tab stops; a button
+    // group per parent keeps the model's groups apart.
+    void groupRadioButtons()
+    {
+        for (const auto& [parent, group] : m_radioGroups) {
+            auto* buttons = new QButtonGroup(parent);
+            for (RadioButtonBinding* binding : group) {
+                buttons->addButton(binding->button());
+                binding->setGroup(group);
+            }
+        }
+    }
+
+private:
+    TForm1& m_model;
+    const WidgetMap& m_widgets;
+    std::map<std::string_view, PageControlBinding*> m_pageControls;
+    std::map<QWidget*, QList<RadioButtonBinding*>> m_radioGroups;
+};
+
 } // namespace
 
-WidgetMap WindowBuilder::build(QWidget& window, QWidget& client, const QFont& font)
+WidgetMap WindowBuilder::build(TForm1& model, QWidget& window, QWidget& client, const QFont& font,
+                               Bindings& bindings)
 {
     const form::WindowDescription& description = form::window();
-    window.setObjectName(name(description.name));
+    window.setObjectName(fromUtf8(description.name));
     window.setWindowTitle(fromUtf8(description.caption));
     window.setFont(font);
 
     WidgetMap widgets;
     widgets.insert(window.objectName(), &window);
+    Maker maker(model, widgets);
     for (const ControlDescription& control : form::controls()) {
-        QWidget* parent = control.parent == description.name ? &client : widgets.value(name(control.parent));
+        QWidget* parent =
+            control.parent == description.name ? &client : widgets.value(fromUtf8(control.parent));
         if (!parent)
             continue;
-        QWidget* widget = create(control, parent);
-        if (!widget)
+        std::unique_ptr<ControlBinding> binding = maker.make(control, parent);
+        if (!binding)
             continue;
-        widget->setObjectName(name(control.name));
+        QWidget* widget = binding->widget();
+        widget->setObjectName(fromUtf8(control.name));
         if (control.kind != Kind::TabSheet)
             widget->setGeometry(control.left, control.top, control.width, control.height);
         if (control.bold) {
@@ -121,140 +168,22 @@ WidgetMap WindowBuilder::build(QWidget& window, QWidget& client, const QFont& fo
             widget->setFont(bold);
         }
         widgets.insert(widget->objectName(), widget);
+        bindings.add(*model.findControl(control.name), std::move(binding));
     }
-    groupRadioButtons(widgets);
-    connectCaptionLabels(widgets);
-    describeInfoLinks(widgets);
-    setTabOrder(widgets);
-    return widgets;
-}
+    maker.groupRadioButtons();
 
-QWidget* WindowBuilder::create(const ControlDescription& control, QWidget* parent)
-{
-    switch (control.kind) {
-    case Kind::PageControl:
-        return new QTabWidget(parent);
-    case Kind::TabSheet: {
-        auto* tabs = qobject_cast<QTabWidget*>(parent);
-        if (!tabs)
-            return nullptr;
-        auto* page = new QWidget;
-        tabs->addTab(page, literal(control.caption));
-        return page;
-    }
-    case Kind::GroupBox: {
-        auto* box = new QGroupBox(literal(control.caption), parent);
-        box->setStyle(GroupBoxStyle::instance());
-        return box;
-    }
-    case Kind::Label: {
-        QLabel* label = control.infoLink            ? new InfoLinkLabel(fromUtf8(control.caption), parent)
-                        : !control.linkPart.empty() ? new PartialLinkLabel(fromUtf8(control.caption),
-                                                                           fromUtf8(control.linkPart), parent)
-                                                    : new QLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setText(fromUtf8(control.caption));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return label;
-    }
-    case Kind::CheckBox:
-        return new QCheckBox(literal(control.caption), parent);
-    case Kind::RadioButton:
-        return new QRadioButton(literal(control.caption), parent);
-    case Kind::ComboBox: {
-        auto* combo = new QComboBox(parent);
-        // Editable through an edit of our own: setEditable() would also build the pop-up of the
-        // list now, twelve times at start-up; Qt builds it when the list first opens.
-        auto* edit = new QLineEdit(combo);
-        // The model's text has no limit; Qt's edit would show only the first 32767 code units.
-        edit->setMaxLength(std::numeric_limits<int>::max());
-        combo->setLineEdit(edit);
-        // Completion and insertion are the model's; Qt's own would type past it.
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setCompleter(nullptr);
-        return combo;
-    }
-    case Kind::Edit: {
-        auto* edit = new QLineEdit(parent);
-        // The model limits the length, in characters; Qt's default of 32767 code units would cut
-        // a long paste short before the model sees it.
-        edit->setMaxLength(std::numeric_limits<int>::max());
-        return edit;
-    }
-    case Kind::Button:
-        return new QPushButton(literal(control.caption), parent);
-    case Kind::Memo:
-    case Kind::Timer:
-        // The data lists and the order-code buffer are never shown, and the timer has no face.
-        return nullptr;
-    }
-    return nullptr;
-}
-
-// Left to itself, Qt takes every radio button below a widget, nested group boxes included, for
-// one group when an arrow key moves the focus and when it sets the tab stops; a button group per
-// parent keeps the model's groups apart.
-void WindowBuilder::groupRadioButtons(const WidgetMap& widgets)
-{
+    // A label that names a control leads to it, which also gives the control its accessible name.
     for (const ControlDescription& control : form::controls()) {
-        if (control.kind != Kind::RadioButton)
-            continue;
-        auto* button = qobject_cast<QRadioButton*>(widgets.value(name(control.name)));
-        if (!button)
-            continue;
-        QWidget* parent = button->parentWidget();
-        auto* group = parent->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!group)
-            group = new QButtonGroup(parent);
-        group->addButton(button);
-    }
-}
-
-void WindowBuilder::connectCaptionLabels(const WidgetMap& widgets)
-{
-    for (const ControlDescription& control : form::controls()) {
-        if (control.kind != Kind::ComboBox && control.kind != Kind::Edit && !control.growsWithText)
-            continue;
-        const ControlDescription* caption = captionLabelOf(control);
-        auto* label = caption ? qobject_cast<QLabel*>(widgets.value(name(caption->name))) : nullptr;
-        QWidget* widget = widgets.value(name(control.name));
-        if (label && widget)
+        auto* label = qobject_cast<QLabel*>(widgets.value(fromUtf8(control.namedBy)));
+        if (QWidget* widget = widgets.value(fromUtf8(control.name)); label && widget)
             label->setBuddy(widget);
     }
-}
 
-void WindowBuilder::describeInfoLinks(const WidgetMap& widgets)
-{
-    for (const links::InfoLink& link : links::kInfoLinks) {
-        QWidget* label = widgets.value(name(link.label));
-        if (!label)
-            continue;
-        const QString description =
-            QStringLiteral("Erklärung zu „%1“ im Browser öffnen").arg(fromUtf8(link.explains));
-        label->setAccessibleName(qobject_cast<QLabel*>(label)->text().trimmed());
-        label->setAccessibleDescription(description);
-        label->setToolTip(description);
-    }
-    // The order mailbox in the hint beside the button, the one label that is a link in part.
-    for (const ControlDescription& control : form::controls()) {
-        QWidget* label = control.linkPart.empty() ? nullptr : widgets.value(name(control.name));
-        if (!label)
-            continue;
-        const QString description =
-            QStringLiteral("Bestellcode in die Zwischenablage legen und damit eine neue E-Mail an %1 öffnen")
-                .arg(fromUtf8(links::orderMailbox()));
-        label->setAccessibleName(fromUtf8(control.linkPart));
-        label->setAccessibleDescription(description);
-        label->setToolTip(description);
-    }
-}
-
-void WindowBuilder::setTabOrder(const WidgetMap& widgets)
-{
     QList<QWidget*> chain;
-    appendFocusChain(form::window().name, widgets, chain);
+    appendFocusChain(description.name, widgets, chain);
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    return widgets;
 }
 
 } // namespace view

@@ -1,19 +1,19 @@
 #pragma once
 
-// Builds the real widgets of the order window from its description: one widget per control the
-// user sees, named after the control, at its designed place and size, in the designed font and
-// tab order, with the radio groups, the accessible names and link descriptions. It writes no
-// state of its own; the mirror writes the model's state into the widgets afterwards.
+// Builds the order window from its description: one binding per control the user sees, of the
+// kind the control's kind calls for, which makes its widget; each widget named after its
+// control, at its designed place and size, in the designed font, with the radio groups, the
+// labels that name the controls and the designed tab order. It writes no state of its own; the
+// bindings write the model's state into the widgets afterwards.
+
+#include "view/bindings.h"
 
 #include <QHash>
 #include <QString>
 
 class QFont;
 class QWidget;
-
-namespace form {
-struct ControlDescription;
-}
+class TForm1;
 
 namespace view {
 
@@ -23,14 +23,8 @@ using WidgetMap = QHash<QString, QWidget*>;
 class WindowBuilder {
 public:
     // The window's own controls are placed on `client`, a widget inside the window.
-    static WidgetMap build(QWidget& window, QWidget& client, const QFont& font);
-
-private:
-    static QWidget* create(const form::ControlDescription& control, QWidget* parent);
-    static void groupRadioButtons(const WidgetMap& widgets);
-    static void connectCaptionLabels(const WidgetMap& widgets);
-    static void describeInfoLinks(const WidgetMap& widgets);
-    static void setTabOrder(const WidgetMap& widgets);
+    static WidgetMap build(TForm1& model, QWidget& window, QWidget& client, const QFont& font,
+                           Bindings& bindings);
 };
 
 } // namespace view

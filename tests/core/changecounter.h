@@ -3,8 +3,8 @@
 // Test helpers that count: which property notifications a control sent, and how often an event
 // handler ran. A change must notify once, a write of the value already held not at all.
 
-#include "changelistener.h"
-#include "control.h"
+#include "form/changelistener.h"
+#include "form/control.h"
 
 #include <algorithm>
 #include <cstddef>

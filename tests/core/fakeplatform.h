@@ -3,7 +3,7 @@
 // Platform fakes for the core tests: they record what the window asked for, let a test decide
 // the answers, and run test code "while a message box is open".
 
-#include "platform.h"
+#include "form/platform.h"
 
 #include <functional>
 #include <string>

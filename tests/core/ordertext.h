@@ -2,8 +2,8 @@
 
 // Order codes as text, for tests that write a code and compare a window with one.
 
-#include "ordercode.h"
-#include "tform1.h"
+#include "form/tform1.h"
+#include "order/ordercode.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "randomactions.h"
 
-#include "explanations.h"
-#include "infolinks.h"
-#include "pricebreakdown.h"
-#include "utf8.h"
+#include "form/utf8.h"
+#include "links/infolinks.h"
+#include "logic/explanations.h"
+#include "logic/pricebreakdown.h"
 
 #include <algorithm>
 #include <charconv>
@@ -651,11 +651,6 @@ void Driver::checkEdit(const form::Edit& edit)
         explain(edit.name() + " holds " + printable(edit.text()));
     if (&edit == &m_form.Edit4)
         check(text.size() <= 5, "the postcode has at most 5 characters");
-}
-
-void Driver::checkNow()
-{
-    checkBetweenActions();
 }
 
 void Driver::checkBetweenActions()

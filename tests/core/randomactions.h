@@ -7,10 +7,10 @@
 // where the driver's decisions come from. It knows nothing of GoogleTest: the first broken rule
 // is kept as a readable report and the driver stops.
 
-#include "changelistener.h"
 #include "fakeplatform.h"
-#include "pricetable.h"
-#include "tform1.h"
+#include "form/changelistener.h"
+#include "form/tform1.h"
+#include "logic/pricetable.h"
 
 #include <array>
 #include <cstddef>
@@ -89,7 +89,7 @@ public:
     void pass();
     void buildOrderCode();
     // The rules that hold whenever no handler is running.
-    void checkNow();
+    void checkBetweenActions();
 
     TForm1& form() { return m_form; }
     FakePlatform& platform() { return m_platform; }
@@ -118,7 +118,6 @@ private:
     void checkStructure();
     void checkCombo(const form::ComboBox& box);
     void checkEdit(const form::Edit& edit);
-    void checkBetweenActions();
     void checkMessages(const std::vector<std::string_view>& expected);
     void checkNothingHappened(std::uint64_t before);
     void checkOrderCode(const std::vector<std::string>& expected, const std::string& clipboardBefore,

@@ -1,9 +1,9 @@
 // Check boxes and radio groups: when a click handler runs, and what a code write leaves behind.
 
 #include "changecounter.h"
-#include "checkbox.h"
-#include "groupbox.h"
-#include "radiobutton.h"
+#include "form/checkbox.h"
+#include "form/groupbox.h"
+#include "form/radiobutton.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // index and the item list, each with the number of change events it raises.
 
 #include "changecounter.h"
-#include "combobox.h"
-#include "groupbox.h"
+#include "form/combobox.h"
+#include "form/groupbox.h"
 
 #include <gtest/gtest.h>
 

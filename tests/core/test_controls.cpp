@@ -3,8 +3,8 @@
 
 #include "changecounter.h"
 #include "fakeplatform.h"
-#include "tform1.h"
-#include "utf8.h"
+#include "form/tform1.h"
+#include "form/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Tooltips of options that are locked or forced, and the itemised price.
 
-#include "explanations.h"
 #include "fakeplatform.h"
-#include "pricebreakdown.h"
-#include "tform1.h"
+#include "form/tform1.h"
+#include "logic/explanations.h"
+#include "logic/pricebreakdown.h"
 
 #include <gtest/gtest.h>
 

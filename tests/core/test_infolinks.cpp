@@ -2,9 +2,9 @@
 // desktop refuses, and the links that are dead while their group is locked.
 
 #include "fakeplatform.h"
+#include "form/tform1.h"
+#include "form/windowdescription.h"
 #include "shopsettings.h"
-#include "tform1.h"
-#include "windowdescription.h"
 
 #include <gtest/gtest.h>
 

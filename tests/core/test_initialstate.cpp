@@ -3,9 +3,9 @@
 
 #include "changecounter.h"
 #include "fakeplatform.h"
+#include "form/tform1.h"
+#include "form/windowdescription.h"
 #include "shopsettings.h"
-#include "tform1.h"
-#include "windowdescription.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "changecounter.h"
 #include "fakeplatform.h"
-#include "tform1.h"
+#include "form/tform1.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // then one new e-mail to the order mailbox with the code as its body, RFC 6068-encoded.
 
 #include "fakeplatform.h"
-#include "mailto.h"
-#include "tform1.h"
+#include "form/tform1.h"
+#include "links/mailto.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // scratch memo is ready for the next build whatever happened.
 
 #include "fakeplatform.h"
-#include "ordercode.h"
-#include "tform1.h"
+#include "form/tform1.h"
+#include "order/ordercode.h"
 
 #include <gtest/gtest.h>
 

@@ -153,19 +153,19 @@ const Breakage kBreakages[] = {
      [](Driver& d) {
          d.form().RadioButton3.userClick();
          d.form().GroupBox4.setEnabled(false);
-         d.checkNow();
+         d.checkBetweenActions();
      },
      "the conversion groups are enabled exactly in conversion mode"},
     {"SecondRedZoneEnd",
      [](Driver& d) {
          d.form().ComboBox4.setItems({"7000 U/Min", "7500 U/Min"});
-         d.checkNow();
+         d.checkBetweenActions();
      },
      "ComboBox4 holds one item"},
     {"ScratchBufferLeftFilled",
      [](Driver& d) {
          d.form().Memo8.setText("-1,-1");
-         d.checkNow();
+         d.checkBetweenActions();
      },
      "Memo8 is blank again"},
     {"CaptionBesideThePrice",

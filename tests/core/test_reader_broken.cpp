@@ -1,8 +1,8 @@
 // Broken mails among good ones: each gives a German warning naming the message, never a crash or
 // a misread value, and the messages around it are still read.
 
-#include "commandline.h"
 #include "mailfixtures.h"
+#include "reader/commandline.h"
 
 #include <gtest/gtest.h>
 

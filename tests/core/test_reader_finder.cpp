@@ -1,9 +1,9 @@
 // Finding order codes in e-mails as they reach the shop: pasted, quoted in replies, wrapped by
 // mail programs, saved in other encodings, several in one mail.
 
-#include "checkedorder.h"
-#include "codefinder.h"
-#include "textencoding.h"
+#include "reader/checkedorder.h"
+#include "reader/codefinder.h"
+#include "reader/textencoding.h"
 
 #include <gtest/gtest.h>
 

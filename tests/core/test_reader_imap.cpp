@@ -2,14 +2,14 @@
 // sent and the server's answers read, a folder read through a scripted server, and the small
 // texts. The real server is in tests/reader/check_imap.py.
 
-#include "commandline.h"
-#include "imapaddress.h"
-#include "imapfolder.h"
-#include "imapread.h"
-#include "progressline.h"
+#include "reader/commandline.h"
+#include "reader/imapaddress.h"
+#include "reader/imapfolder.h"
+#include "reader/imapread.h"
+#include "reader/progressline.h"
 
 #ifdef TACHO_HAS_CURL
-#include "imapcredentials.h"
+#include "reader/imapcredentials.h"
 #endif
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Splitting an mbox file into its messages, as mail servers and mail programs write it, read in
 // pieces as it arrives.
 
-#include "maildirsource.h"
-#include "streamsource.h"
+#include "reader/maildirsource.h"
+#include "reader/streamsource.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // each kind reads as the exact order with its sender, or, in a build without GMime, is refused
 // rather than read as encoded text. Mailboxes of mixed mails give their orders in order.
 
-#include "commandline.h"
-#include "maildirsource.h"
 #include "mailfixtures.h"
-#include "streamsource.h"
+#include "reader/commandline.h"
+#include "reader/maildirsource.h"
+#include "reader/streamsource.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // exactly one valid code leave the window as it was and say why.
 
 #include "mailfixtures.h"
-#include "messagesource.h"
-#include "openorder.h"
-#include "ordercode.h"
+#include "order/ordercode.h"
 #include "ordertext.h"
-#include "pricereplay.h"
 #include "randomactions.h"
+#include "reader/messagesource.h"
+#include "reader/openorder.h"
+#include "reader/pricereplay.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST(ReopenRoundTrip, EveryCodeOfARandomSessionOpensAsTheSameCodeAtTheSamePrice)
         // The loaded window keeps every rule the random session checks, and holds still.
         fresh.driver.pass();
         fresh.driver.pass();
-        fresh.driver.checkNow();
+        fresh.driver.checkBetweenActions();
         ASSERT_FALSE(fresh.driver.failed()) << fresh.driver.failure() << "\nseed " << seed << "\n" << code;
         ASSERT_EQ(copied(fresh.driver), code) << "seed " << seed;
         ASSERT_EQ(fresh.form().price(), price) << "seed " << seed << "\n" << code;
@@ -232,7 +232,7 @@ TEST(Reopen, SavedMailsOpenAsTheirOrder)
         EXPECT_EQ(valuesOf(busy.driver.form()), mailfixtures::kOrder) << mail;
         EXPECT_EQ(busy.driver.form().price(), found.order->price) << mail;
         EXPECT_EQ(busy.driver.form().Label19.caption(), "170 €") << mail;
-        busy.driver.checkNow();
+        busy.driver.checkBetweenActions();
         EXPECT_FALSE(busy.driver.failed()) << busy.driver.failure();
     }
 }

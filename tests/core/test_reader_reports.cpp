@@ -1,10 +1,10 @@
 // What the shop sees: the text report, the JSON for other tools, and the program's arguments and
 // exit status.
 
-#include "checkedorder.h"
-#include "commandline.h"
-#include "jsonreport.h"
-#include "textreport.h"
+#include "reader/checkedorder.h"
+#include "reader/commandline.h"
+#include "reader/jsonreport.h"
+#include "reader/textreport.h"
 
 #include <gtest/gtest.h>
 

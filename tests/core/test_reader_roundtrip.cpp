@@ -2,11 +2,11 @@
 // window model, copy the order code, and the reader must give back every choice, the derived
 // red-zone end and the cost the window showed, and find nothing to complain about.
 
-#include "checkedorder.h"
 #include "fakeplatform.h"
-#include "jsonreport.h"
-#include "ordercode.h"
-#include "tform1.h"
+#include "form/tform1.h"
+#include "order/ordercode.h"
+#include "reader/checkedorder.h"
+#include "reader/jsonreport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // How texts leave and enter the reader: CSV fields for spreadsheets, and HTML mails as the
 // lines a person reads.
 
-#include "csvreport.h"
+#include "reader/csvreport.h"
 
 #ifdef TACHO_HAS_GMIME
-#include "htmltext.h"
+#include "reader/htmltext.h"
 #endif
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "fakeplatform.h"
-#include "tform1.h"
+#include "form/tform1.h"
 
 #include <gtest/gtest.h>
 

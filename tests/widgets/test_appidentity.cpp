@@ -1,7 +1,7 @@
 // The program's icon reaches its windows from the renditions compiled into it, in every size the
 // desktop asks for, and the windows name the desktop entry that is installed.
 
-#include "appidentity.h"
+#include "app/appidentity.h"
 #include "testwindow.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The "Was ist das?" links through the real labels: mouse, keyboard and assistive technology,
 // and dead while their group is locked.
 
-#include "infolinks.h"
+#include "links/infolinks.h"
 #include "testwindow.h"
 
 #include <QAccessible>

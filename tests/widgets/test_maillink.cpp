@@ -2,7 +2,7 @@
 // code on the real clipboard and hands one mailto: address to the browser service, whose body
 // Qt's URL parser reads back as exactly that code, whatever the address fields hold.
 
-#include "mailto.h"
+#include "links/mailto.h"
 #include "testwindow.h"
 
 #include <QAccessible>

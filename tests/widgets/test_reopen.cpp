@@ -2,12 +2,12 @@
 // the command line. A good order shows in every widget with its price; anything else leaves
 // every control as it was and says why.
 
+#include "app/orderopening.h"
 #include "mailfixtures.h"
-#include "ordercode.h"
-#include "orderdroptarget.h"
-#include "orderopening.h"
+#include "order/ordercode.h"
 #include "ordertext.h"
 #include "testwindow.h"
+#include "view/orderdroptarget.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -51,8 +51,8 @@ QString stateOf(const TForm1& form)
 struct DropWindow {
     TestWindow w;
     view::OrderDropTarget drops{w.window, [this](const view::Dropped& dropped) {
-                                    app::openDroppedOrder(w.form, dropped.files, dropped.elsewhere,
-                                                          dropped.text);
+                                    app::openDroppedOrder(w.form, w.platform.messages, dropped.files,
+                                                          dropped.elsewhere, dropped.text);
                                 }};
     DropWindow()
     {

@@ -1,9 +1,9 @@
 // The desktop services: the notice box, the clipboard and the ticker.
 
-#include "noticebox.h"
-#include "qtclipboardservice.h"
-#include "qtmessageservice.h"
-#include "qttickerservice.h"
+#include "app/noticebox.h"
+#include "app/qtclipboardservice.h"
+#include "app/qtmessageservice.h"
+#include "app/qttickerservice.h"
 
 #include <QApplication>
 #include <QClipboard>

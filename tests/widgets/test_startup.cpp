@@ -1,7 +1,7 @@
 // The window as it opens: one tab, the designed frame, the live price, and captions that fit.
 
-#include "designfont.h"
 #include "testwindow.h"
+#include "view/designfont.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -3,8 +3,8 @@
 // the price is made of, adding up to the shown price; and no tooltip work in a pass that changes
 // nothing.
 
-#include "explanations.h"
-#include "pricebreakdown.h"
+#include "logic/explanations.h"
+#include "logic/pricebreakdown.h"
 #include "testwindow.h"
 
 #include <QAbstractItemView>

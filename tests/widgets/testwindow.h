@@ -4,12 +4,12 @@
 // can steer: the system clipboard, a recording browser, a ticker driven by hand, and either
 // recorded notices or real message boxes.
 
+#include "app/qtclipboardservice.h"
+#include "app/qtmessageservice.h"
 #include "fakeplatform.h"
-#include "orderwindow.h"
-#include "qtclipboardservice.h"
-#include "qtmessageservice.h"
-#include "tform1.h"
-#include "windowdescription.h"
+#include "form/tform1.h"
+#include "form/windowdescription.h"
+#include "view/orderwindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
