@@ -13,6 +13,8 @@ constexpr std::string_view kEuroSuffix = " €";
 
 void TForm1::Timer1Timer(Control* /*Sender*/)
 {
+    // The pass is one step: each control it changes is announced once, when the pass is over.
+    m_listeners.hold();
     const form::PriceInputs pricedBefore = m_pricedInputs;
     const bool warningBefore = warningShown();
     m_pricedInputs = logic::priceInputs(*this);
@@ -49,7 +51,8 @@ void TForm1::Timer1Timer(Control* /*Sender*/)
     Label13.setVisible(warn);
     Label20.setVisible(warn);
 
-    // The window's own values are announced once the pass is over and the window shows them.
+    m_listeners.letGo();
+    // The window's own values are announced once the window shows them.
     if (m_pricedInputs != pricedBefore)
         m_listeners.windowChanged(form::WindowValue::Price);
     if (warningShown() != warningBefore)

@@ -36,11 +36,12 @@ bool RadioButtonBinding::write(form::Properties changed)
     bool wrote = writeEnabledAndVisible(changed);
     if (changed.contains(form::Property::Checked)) {
         wrote |= writeChecked();
-        // Whether a button is a tab stop depends on its siblings too.
+        // Whether a button is a tab stop depends on its siblings too. A sibling whose dot is
+        // still to be written is announced itself and writes its tab stop then.
         for (RadioButtonBinding* button : std::as_const(m_group)) {
             if (button == this)
                 wrote |= writeTabStop();
-            else
+            else if (button->m_button->isChecked() == button->m_model.checked())
                 button->count(button->writeTabStop());
         }
     }

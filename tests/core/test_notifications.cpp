@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,28 @@ TEST_F(Notifications, ThePriceIsAnnouncedOnceThePassShowsIt)
     form.CheckBox10.userClick(); // "Durchleuchtfähig": 6 € more
     pass();
     EXPECT_EQ(witness.window, (std::vector<std::string>{"price 18 €"}));
+}
+
+TEST_F(Notifications, APassAnnouncesEachControlItChangesOnce)
+{
+    form.RadioButton3.userClick();
+    form.RadioButton2.userClick(); // transillumination: the pass ticks and locks the dial boxes
+    witness.clear();
+    pass();
+    const auto count = [&](const std::string& name) {
+        return std::count_if(witness.controls.begin(), witness.controls.end(), [&](const std::string& seen) {
+            return seen.rfind(name + " ", 0) == 0 || seen == name;
+        });
+    };
+    EXPECT_EQ(count("CheckBox5"), 1);
+    EXPECT_EQ(count("CheckBox10"), 1);
+    EXPECT_EQ(count("ComboBox11"), 1);
+    const auto dials = std::find(witness.controls.begin(), witness.controls.end(), "CheckBox5");
+    ASSERT_NE(dials, witness.controls.end());
+    EXPECT_EQ(witness.properties[static_cast<std::size_t>(dials - witness.controls.begin())],
+              Property::Checked | Property::Enabled);
+    // The price comes after the controls, once the label shows it.
+    EXPECT_EQ(witness.window, (std::vector<std::string>{"price 72 €"}));
 }
 
 TEST_F(Notifications, NewTicksOfTheSamePriceAreAnnouncedToo)

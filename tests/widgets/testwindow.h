@@ -115,19 +115,27 @@ inline QString TestWindow::mismatch() const
             return name + QLatin1String(" usable");
         if (widget->isVisibleTo(widget->parentWidget()) != control->visible())
             return name + QLatin1String(" visible");
-        if (auto* box = dynamic_cast<const form::CheckBox*>(control);
-            box && static_cast<QAbstractButton*>(widget)->isChecked() != box->checked())
-            return name + QLatin1String(" checked");
-        if (auto* radio = dynamic_cast<const form::RadioButton*>(control);
-            radio && static_cast<QAbstractButton*>(widget)->isChecked() != radio->checked())
-            return name + QLatin1String(" checked");
-        if (auto* label = dynamic_cast<const form::Label*>(control);
-            label && static_cast<QLabel*>(widget)->text() != text(label->caption()))
-            return name + QLatin1String(" caption");
-        if (auto* edit = dynamic_cast<const form::Edit*>(control);
-            edit && static_cast<QLineEdit*>(widget)->text() != text(edit->text()))
-            return name + QLatin1String(" text");
-        if (auto* combo = dynamic_cast<const form::ComboBox*>(control)) {
+        switch (d.kind) {
+        case form::Kind::CheckBox:
+            if (static_cast<QAbstractButton*>(widget)->isChecked() !=
+                form.find<form::CheckBox>(d.name)->checked())
+                return name + QLatin1String(" checked");
+            break;
+        case form::Kind::RadioButton:
+            if (static_cast<QAbstractButton*>(widget)->isChecked() !=
+                form.find<form::RadioButton>(d.name)->checked())
+                return name + QLatin1String(" checked");
+            break;
+        case form::Kind::Label:
+            if (static_cast<QLabel*>(widget)->text() != text(form.find<form::Label>(d.name)->caption()))
+                return name + QLatin1String(" caption");
+            break;
+        case form::Kind::Edit:
+            if (static_cast<QLineEdit*>(widget)->text() != text(form.find<form::Edit>(d.name)->text()))
+                return name + QLatin1String(" text");
+            break;
+        case form::Kind::ComboBox: {
+            const form::ComboBox* combo = form.find<form::ComboBox>(d.name);
             auto* shown = static_cast<QComboBox*>(widget);
             QStringList items;
             for (const std::string& item : combo->items())
@@ -141,6 +149,10 @@ inline QString TestWindow::mismatch() const
                 return name + QLatin1String(" index");
             if (shown->lineEdit()->text() != text(combo->text()))
                 return name + QLatin1String(" text");
+            break;
+        }
+        default:
+            break;
         }
     }
     return {};
