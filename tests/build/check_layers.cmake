@@ -1,0 +1,63 @@
+# Every include of a header of the project names its folder ("form/combobox.h"), and a folder
+# includes only from itself and the folders below it:
+#   form            the control model and the window description
+#   logic           above form: the interlocks and the price pass
+#   order, links    above logic, beside each other: the order code, the info links
+#   reader          the shop's reader, above the core
+#   view            the Qt binding, above the core
+#   app             the program, above the view and the reader, which opens an order again
+#   bestellcode     the reader's program, above the reader
+# The core (form, logic, order, links) includes no Qt header either. Input: SOURCE_DIR (src/).
+cmake_policy(VERSION 3.22)
+set(below_form "")
+set(below_logic form)
+set(below_order form logic)
+set(below_links form logic)
+set(below_reader form logic order links)
+set(below_view form logic order links)
+set(below_app form logic order links reader view)
+set(below_bestellcode form logic order links reader)
+set(core form logic order links)
+# Made by the configure step, and so in no folder of the sources.
+set(generated shopsettings.h tachoversion.h)
+
+set(faults "")
+file(GLOB folders RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
+foreach(folder IN LISTS folders)
+    if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}")
+        continue()
+    endif()
+    if(NOT DEFINED below_${folder})
+        list(APPEND faults "src/${folder}: a folder the layers do not know")
+        continue()
+    endif()
+    set(allowed ${folder} ${below_${folder}})
+    file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+    foreach(source IN LISTS sources)
+        file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+        foreach(line IN LISTS includes)
+            if(line MATCHES "include[ \t]*\"([^\"]+)\"")
+                set(header "${CMAKE_MATCH_1}")
+                if(header IN_LIST generated)
+                    continue()
+                endif()
+                string(REGEX MATCH "^[^/]+" owner "${header}")
+                if(NOT header MATCHES "/")
+                    list(APPEND faults "src/${source}: \"${header}\" does not name its folder")
+                elseif(NOT EXISTS "${SOURCE_DIR}/${header}")
+                    list(APPEND faults "src/${source}: \"${header}\" is no header of src/")
+                elseif(NOT owner IN_LIST allowed)
+                    list(APPEND faults "src/${source}: \"${header}\" lies in a layer above or beside ${folder}")
+                endif()
+            elseif(folder IN_LIST core AND line MATCHES "include[ \t]*<(Q[A-Za-z]*|qt[^>]*)>")
+                list(APPEND faults "src/${source}: the core includes the Qt header <${CMAKE_MATCH_1}>")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "includes against the layers:\n  ${text}")
+endif()
+message(STATUS "every include names its folder and lies in the same layer or below")
