@@ -14,6 +14,8 @@ if [ "${1:-run}" = test ]; then
     packages+=(lintian help2man locales man-db groff-base)
     # Python reads the reader's order lists back.
     packages+=(python3)
+    # Every C++ file is checked against .clang-format.
+    packages+=(clang-format git)
     # The screen-reader test: Orca on its own accessibility bus, in a D-Bus session of its own.
     packages+=(orca at-spi2-core dbus xdotool)
     # The IMAP tests start a real Dovecot on 127.0.0.1, with a certificate made by openssl.

@@ -23,16 +23,16 @@ struct Position {
 };
 
 inline constexpr std::array<Position, 30> kPositions = {{
-    {"ComboBox1", ValueForm::Index},    {"ComboBox2", ValueForm::Index},    {"ComboBox3", ValueForm::Index},
-    {"ComboBox4", ValueForm::Index},    {"ComboBox5", ValueForm::Index},    {"CheckBox1", ValueForm::Flag},
-    {"RadioButton4", ValueForm::Flag},  {"RadioButton3", ValueForm::Flag},  {"RadioButton1", ValueForm::Flag},
-    {"RadioButton2", ValueForm::Flag},  {"CheckBox5", ValueForm::Flag},     {"CheckBox2", ValueForm::Flag},
-    {"ComboBox6", ValueForm::Index},    {"ComboBox11", ValueForm::Index},   {"ComboBox12", ValueForm::Index},
-    {"ComboBox7", ValueForm::Index},    {"ComboBox8", ValueForm::Index},    {"ComboBox9", ValueForm::Index},
-    {"ComboBox10", ValueForm::Index},   {"CheckBox3", ValueForm::Flag},     {"CheckBox4", ValueForm::Flag},
-    {"CheckBox6", ValueForm::Flag},     {"CheckBox8", ValueForm::Flag},     {"CheckBox9", ValueForm::Flag},
-    {"CheckBox10", ValueForm::Flag},    {"Edit1", ValueForm::Text},         {"Edit2", ValueForm::Text},
-    {"Edit3", ValueForm::Text},         {"Edit4", ValueForm::Text},         {"Edit5", ValueForm::Text},
+    {"ComboBox1", ValueForm::Index},   {"ComboBox2", ValueForm::Index},   {"ComboBox3", ValueForm::Index},
+    {"ComboBox4", ValueForm::Index},   {"ComboBox5", ValueForm::Index},   {"CheckBox1", ValueForm::Flag},
+    {"RadioButton4", ValueForm::Flag}, {"RadioButton3", ValueForm::Flag}, {"RadioButton1", ValueForm::Flag},
+    {"RadioButton2", ValueForm::Flag}, {"CheckBox5", ValueForm::Flag},    {"CheckBox2", ValueForm::Flag},
+    {"ComboBox6", ValueForm::Index},   {"ComboBox11", ValueForm::Index},  {"ComboBox12", ValueForm::Index},
+    {"ComboBox7", ValueForm::Index},   {"ComboBox8", ValueForm::Index},   {"ComboBox9", ValueForm::Index},
+    {"ComboBox10", ValueForm::Index},  {"CheckBox3", ValueForm::Flag},    {"CheckBox4", ValueForm::Flag},
+    {"CheckBox6", ValueForm::Flag},    {"CheckBox8", ValueForm::Flag},    {"CheckBox9", ValueForm::Flag},
+    {"CheckBox10", ValueForm::Flag},   {"Edit1", ValueForm::Text},        {"Edit2", ValueForm::Text},
+    {"Edit3", ValueForm::Text},        {"Edit4", ValueForm::Text},        {"Edit5", ValueForm::Text},
 }};
 
 // The value of one position as the window holds it now, whatever the control's enabled state.

@@ -10,8 +10,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -52,9 +54,14 @@ TEST(RandomActions, EveryRuleHoldsThroughoutALongSession)
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
     const randomactions::Counts& c = driver.counts();
-    std::cout << "random actions: " << c.actions << " actions, " << c.checks << " checks, seed " << seed
-              << " (" << c.passes << " passes, " << c.orderCodes << " order codes, " << c.messages
-              << " message boxes, " << took.count() << " s)" << std::endl;
+    std::ostringstream figures;
+    figures << "random actions: " << c.actions << " actions, " << c.checks << " checks, seed " << seed << " ("
+            << c.passes << " passes, " << c.orderCodes << " order codes, " << c.messages << " message boxes, "
+            << took.count() << " s)";
+    std::cout << figures.str() << std::endl;
+    // The test runner keeps a passing test's output to itself; the build's log shows this file.
+    if (const char* file = std::getenv("TACHO_RANDOM_FIGURES"))
+        std::ofstream(file) << figures.str() << '\n';
     ASSERT_FALSE(driver.failed()) << driver.failure() << "\nreplay: TACHO_RANDOM_SEED=" << seed
                                   << " TACHO_RANDOM_ACTIONS=" << c.actions;
     EXPECT_GE(c.actions, actions);
