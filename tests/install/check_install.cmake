@@ -3,7 +3,7 @@
 # installed command-line program runs from there. Where appstreamcli is installed, it checks the
 # installed tree as software centres read it: metainfo, desktop entry and icon together.
 # Input: BUILD_DIR, CONFIG, GUI (1 or 0), CHANGELOG (1 or 0), MAN_PAGES (program names, comma-separated),
-# PREFIX.
+# PREFIX, ICONS (the folder of the icon's renditions in the sources, one folder per size).
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" --config "${CONFIG}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -24,8 +24,9 @@ if(GUI)
     list(APPEND expected bin/tachoumbau share/applications/${id}.desktop
          share/icons/hicolor/scalable/apps/${id}.svg share/metainfo/${id}.metainfo.xml
          share/lintian/overrides/tachoumbau)
-    foreach(size 16 24 32 48 64 128 256)
-        list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
+    file(GLOB renditions RELATIVE "${ICONS}" "${ICONS}/*/apps/${id}.png")
+    foreach(rendition IN LISTS renditions)
+        list(APPEND expected share/icons/hicolor/${rendition})
     endforeach()
 endif()
 list(SORT expected)

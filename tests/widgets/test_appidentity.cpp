@@ -23,6 +23,21 @@ private slots:
         }
     }
 
+    void theRenditionsAreFoundAndSizesBetweenThemScaled()
+    {
+        // Taken from the resources compiled in: none found would leave the title bar blank.
+        const QList<int> sizes = app::AppIdentity::iconSizes();
+        QVERIFY(sizes.contains(16));
+        QVERIFY(sizes.contains(256));
+        const QIcon icon = app::AppIdentity::icon();
+        for (int size : {20, 40, 100}) {
+            const QImage image = icon.pixmap(QSize(size, size)).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        }
+    }
+
     void windowsCarryTheIconAndTheDesktopEntry()
     {
         app::AppIdentity::apply();
