@@ -43,7 +43,7 @@ void Announcement::say(const QString& text)
 }
 
 Announcer::Announcer(const TForm1& model, QWidget& window)
-    : m_model(model), m_announcement(new Announcement(&window)), m_shownPrice(priceText()),
+    : m_model(model), m_announcement(new Announcement(&window)), m_shownPrice(model.Label19.caption()),
       m_announcedWarning(warningShown())
 {
     m_settle.setSingleShot(true);
@@ -59,13 +59,12 @@ void Announcer::windowChanged(form::WindowValue value)
         return;
     }
     // New ticks behind the same sum are nothing to tell.
-    const QString price = priceText();
-    if (price == m_shownPrice)
+    if (m_model.Label19.caption() == m_shownPrice)
         return;
-    m_shownPrice = price;
+    m_shownPrice = m_model.Label19.caption();
     if (!m_priceKnown) {
         m_priceKnown = true;
-        m_announcedPrice = price;
+        m_announcedPrice = priceText();
     } else {
         m_settle.start();
     }

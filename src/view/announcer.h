@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <string>
+
 class TForm1;
 
 namespace view {
@@ -44,7 +46,7 @@ private:
     QTimer m_settle;
     // The designed "0 €" is no price; the first pass puts in that of the untouched window.
     bool m_priceKnown = false;
-    QString m_shownPrice;
+    std::string m_shownPrice;
     QString m_announcedPrice;
     bool m_announcedWarning;
 };
