@@ -1,12 +1,13 @@
-// Start-up of the order window against the reference window, each in processes of its own:
-// time from process start to the first painted frame and the peak resident memory after it,
-// alternating between the two programs, then the processor time of idling with the timer
-// running (from a second after the first frame), both programs side by side, in a few rounds.
-// Prints the medians, the ratios and their goals.
+// Start-up of the order window against two references, each in processes of its own: a bare
+// window of the same outer size, and the same widgets at the same places with the same captions
+// and font but no logic. Time from process start to the first painted frame and the peak
+// resident memory after it, the three programs in turns, then the processor time of idling with
+// the timer running (from a second after the first frame), the order window and the bare window
+// side by side, in a few rounds. Prints the medians, the ratios and their goals.
 //
 // Usage: bench_startup [--runs N] [--idle-seconds S] [--idle-rounds R] [--verbose]
-//                      [--order PROGRAM] [--reference PROGRAM]
-// The last two put other builds in place of the two programs, to compare a change.
+//                      [--order PROGRAM] [--reference PROGRAM] [--widgets PROGRAM]
+// The last three put other builds in place of the programs, to compare a change.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -34,6 +35,7 @@ struct Program {
 
 Program kOrder{"order window", TACHO_ORDER_PROGRAM};
 Program kReference{"reference", TACHO_REFERENCE_PROGRAM};
+Program kWidgets{"same widgets", TACHO_WIDGETS_PROGRAM};
 
 bool g_verbose = false;
 
@@ -207,24 +209,32 @@ int main(int argc, char** argv)
             kOrder.path = argv[++i];
         else if (argument == "--reference" && i + 1 < argc)
             kReference.path = argv[++i];
+        else if (argument == "--widgets" && i + 1 < argc)
+            kWidgets.path = argv[++i];
         else if (argument == "--verbose")
             g_verbose = true;
         else
             fail("usage: bench_startup [--runs N] [--idle-seconds S] [--idle-rounds R] [--verbose] "
-                 "[--order PROGRAM] [--reference PROGRAM]");
+                 "[--order PROGRAM] [--reference PROGRAM] [--widgets PROGRAM]");
     }
 
     Samples order;
     Samples reference;
-    // One unmeasured start each, so that both find their libraries in the page cache.
+    Samples widgets;
+    // One unmeasured start each, so that all find their libraries in the page cache.
     finish(start(kOrder, 0));
     finish(start(kReference, 0));
+    finish(start(kWidgets, 0));
     for (int run = 0; run < runs; ++run) {
-        // Alternating which goes first, so that neither always follows the other.
-        const bool orderFirst = run % 2 == 0;
-        for (const Program* program :
-             {orderFirst ? &kOrder : &kReference, orderFirst ? &kReference : &kOrder})
-            recordStart(program == &kOrder ? order : reference, finish(start(*program, 0)));
+        // In turns, so that none always follows the same other.
+        const Program* programs[] = {&kOrder, &kReference, &kWidgets};
+        for (int i = 0; i < 3; ++i) {
+            const Program* program = programs[(run + i) % 3];
+            recordStart(program == &kOrder       ? order
+                        : program == &kReference ? reference
+                                                 : widgets,
+                        finish(start(*program, 0)));
+        }
     }
     for (int round = 0; idleSeconds > 0 && round < idleRounds; ++round) {
         // Side by side, so that both idle under the same load.
@@ -252,8 +262,13 @@ int main(int argc, char** argv)
                 "%.2f MiB heap, %.2f and %.2f MiB mapped files)\n",
                 median(order.coreReady), median(reference.coreReady), median(order.anonMiB),
                 median(reference.anonMiB), median(order.fileMiB), median(reference.fileMiB));
-    if (order.outerSize != reference.outerSize)
-        std::printf("  warning: the two windows differ in outer size\n");
+    std::printf("Against the same widgets with no logic (outer size %s)\n", widgets.outerSize.c_str());
+    std::printf("  %-34s %13s %-17s %13s %-17s  %6s   %-7s\n", "figure", "order window", " [min..max]",
+                "same widgets", " [min..max]", "ratio", "goal");
+    row("process start to first frame", "ms", order.firstFrame, widgets.firstFrame, 1.10);
+    row("peak resident memory after it", "MiB", order.peakMiB, widgets.peakMiB, 1.10);
+    if (order.outerSize != reference.outerSize || order.outerSize != widgets.outerSize)
+        std::printf("  warning: the windows differ in outer size\n");
     std::printf("start-up goals met: %d of %d\n", g_met, g_goals);
     return EXIT_SUCCESS;
 }

@@ -70,10 +70,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!m_painted && event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow()) {
+        // The first widget painted, of whatever window: a window covered by an opaque child (the
+        // order window's scroll area) gets no paint event of its own.
+        if (!m_painted && event->type() == QEvent::Paint && watched->isWidgetType()) {
             m_painted = true;
-            m_window = static_cast<QWidget*>(watched);
+            m_window = static_cast<QWidget*>(watched)->window();
             // The window paints first, its children after it, and the frame goes out at the end
             // of the same round of the event loop; a zero timer runs once all of that is done.
             QTimer::singleShot(0, this, [this] { frameDone(); });

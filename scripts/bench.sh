@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in build-bench/ and runs all of them: the periodic pass on its own and in
-# the real order window (time, heap allocations and repaints per pass, each with its goal), then
-# the start-up of the order window against a bare reference window (first frame, peak memory,
-# processor time while idling), then the shop's reader over a generated 1 GiB mailbox against
+# the real order window (time, heap allocations, repaints and the bindings' writes, each with its
+# goal), then the start-up of the order window against a bare window and against the same widgets
+# with no logic (first frame, peak memory, processor time while idling), then the shop's reader over a generated 1 GiB mailbox against
 # grep and on hostile messages. Installs Google Benchmark and the build tools if they are missing.
 # Usage: scripts/bench.sh [bench_startup options, e.g. --runs 20 --idle-seconds 10]
 set -euo pipefail
@@ -27,7 +27,7 @@ echo "== The pass in the real order window (goals: windowSteadyPass at most 150 
 echo "   windowSteadyRepaints 0 repaints/pass; the pass after a change shows that repaints are counted)"
 "$build/bench/bench_window" --benchmark_counters_tabular=true
 echo
-echo "== Start-up against the reference window"
+echo "== Start-up against the bare reference window and the same widgets with no logic"
 "$build/bench/bench_startup" "$@"
 echo
 echo "== The shop's reader: a generated mailbox of 20,000 mails (1 GiB) against grep -c, and hostile messages"
