@@ -2,6 +2,7 @@
 // window's price and warning once a pass is over, every listener of the window in the order
 // they were added. And what it can rely on: each control has the kind its description gives.
 
+#include "changecounter.h"
 #include "fakeplatform.h"
 #include "form/tform1.h"
 #include "form/windowdescription.h"
@@ -101,6 +102,48 @@ TEST_F(Notifications, APickIsOneChangeOfTheBoxBeforeItsHandlerRuns)
     // The handler replaces the single item, then selects it: two changes, each whole.
     EXPECT_EQ(witness.controls[1], "ComboBox4 -1 \"\"");
     EXPECT_EQ(witness.controls[2], "ComboBox4 0 \"7000 U/Min\"");
+}
+
+// Opening an order again first puts the customer's controls back as designed, over whatever they
+// hold: each control that changes is heard of once, in its whole state, and no handler runs.
+TEST_F(Notifications, LoadingTheDesignedStateAnnouncesEachChangedControlOnceAndWhole)
+{
+    form.ComboBox1.userPick(0); // loads the end speeds into ComboBox2
+    form.ComboBox2.userPick(1);
+    form.ComboBox2.userType(U'7');
+    form.CheckBox3.setChecked(true);
+    form.Edit1.setText("Jürgen");
+    pass();
+    int clicks = 0;
+    countRuns(form.CheckBox3.OnClick, clicks);
+    int changes = 0;
+    countRuns(form.ComboBox2.OnChange, changes);
+    const auto loadDesigned = [this] {
+        for (const char* name : {"ComboBox2", "CheckBox3", "Edit1"}) {
+            const auto d = std::find_if(form::controls().begin(), form::controls().end(),
+                                        [name](const form::ControlDescription& c) { return c.name == name; });
+            form.findControl(name)->load(*d);
+        }
+    };
+    witness.clear();
+    loadDesigned();
+
+    EXPECT_EQ(witness.controls, (std::vector<std::string>{"ComboBox2 -1 \"\"", "CheckBox3", "Edit1"}));
+    ASSERT_EQ(witness.properties.size(), 3u);
+    // The typed text and the list it came from go in one change.
+    EXPECT_TRUE(witness.properties[0].contains(Property::Items));
+    EXPECT_TRUE(witness.properties[0].contains(Property::Text));
+    EXPECT_TRUE(form.ComboBox2.items().empty());
+    EXPECT_EQ(witness.properties[1], Properties(Property::Checked));
+    EXPECT_FALSE(form.CheckBox3.checked());
+    EXPECT_EQ(witness.properties[2], Properties(Property::Text));
+    EXPECT_EQ(form.Edit1.text(), "");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(changes, 0);
+
+    witness.clear();
+    loadDesigned();
+    EXPECT_TRUE(witness.controls.empty()) << "the designed state again changes nothing";
 }
 
 TEST_F(Notifications, RadioSiblingsGoOutBeforeTheNewButtonIsAnnounced)
