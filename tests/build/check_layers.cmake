@@ -3,21 +3,24 @@
 #   form            the control model and the window description
 #   logic           above form: the interlocks and the price pass
 #   order, links    above logic, beside each other: the order code, the info links
+#   preview         above logic: what the preview of an order draws, without Qt
 #   reader          the shop's reader, above the core
-#   view            the Qt binding, above the core
+#   view            the Qt binding, above the core and the preview
 #   app             the program, above the view and the reader, which opens an order again
 #   bestellcode     the reader's program, above the reader
-# The core (form, logic, order, links) includes no Qt header either. Input: SOURCE_DIR (src/).
+# The core (form, logic, order, links) and the preview include no Qt header either. Input:
+# SOURCE_DIR (src/).
 cmake_policy(VERSION 3.22)
 set(below_form "")
 set(below_logic form)
 set(below_order form logic)
 set(below_links form logic)
+set(below_preview form logic)
 set(below_reader form logic order links)
-set(below_view form logic order links)
-set(below_app form logic order links reader view)
+set(below_view form logic order links preview)
+set(below_app form logic order links reader preview view)
 set(below_bestellcode form logic order links reader)
-set(core form logic order links)
+set(core form logic order links preview)
 # Made by the configure step, and so in no folder of the sources.
 set(generated shopsettings.h tachoversion.h)
 
