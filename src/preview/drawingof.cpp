@@ -170,9 +170,11 @@ Pointers pointersOf(const TForm1& form, const Drawing& drawing, Choices& open)
         pointers.ledTip =
             chosenOr(selectedColour(form.ComboBox10), Colour::Rot, form.ComboBox10, Choice::LedColour, open);
     pointers.uvGlow = form.CheckBox9.checked();
-    // Standing a third up the scale, so neither covers a figure of the start.
-    pointers.speed = drawing.speedometer.start + (drawing.speedometer.end - drawing.speedometer.start) / 3;
-    pointers.revolutions = 3000;
+    // About a third up the scale, between two figures, so neither pointer hides one.
+    const Scale& speed = drawing.speedometer;
+    pointers.speed =
+        speed.start + (speed.end - speed.start) / 3 / speed.majorStep * speed.majorStep + speed.majorStep / 2;
+    pointers.revolutions = 2500;
     return pointers;
 }
 

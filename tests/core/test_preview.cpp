@@ -76,6 +76,8 @@ struct ScaleCase {
     int revEnd;
     std::optional<RedZone> redZone;
     Choices open;
+    // Between two figures, a third up the scale.
+    int pointerSpeed = 0;
 };
 
 class Scales : public Preview, public testing::WithParamInterface<ScaleCase> {};
@@ -90,14 +92,16 @@ TEST_P(Scales, FollowTheOriginalInstrument)
     EXPECT_EQ(d.revCounter.end, c.revEnd);
     EXPECT_EQ(d.redZone, c.redZone);
     EXPECT_EQ(d.open, c.open);
+    EXPECT_EQ(d.pointers.speed, c.pointerSpeed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Preview, Scales,
     testing::Values(ScaleCase{"Untouched", [](TForm1&) {}, 0, 220, 7000, std::nullopt,
                               choices({Choice::SpeedStart, Choice::SpeedEnd, Choice::RedZoneStart,
-                                       Choice::DialColour})},
-                    ScaleCase{"From0To240With6000", described, 0, 240, 7000, RedZone{6000, 7000}, {}},
+                                       Choice::DialColour}),
+                              70},
+                    ScaleCase{"From0To240With6000", described, 0, 240, 7000, RedZone{6000, 7000}, {}, 90},
                     ScaleCase{"From20To260With6900",
                               [](TForm1& f) {
                                   described(f);
@@ -109,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                               260,
                               8000,
                               RedZone{6900, 7500},
-                              {}},
+                              {},
+                              110},
                     ScaleCase{"Red zone of a diesel",
                               [](TForm1& f) {
                                   described(f);
@@ -119,21 +124,22 @@ INSTANTIATE_TEST_SUITE_P(
                               240,
                               6000,
                               RedZone{4500, 5500},
-                              {}},
+                              {},
+                              90},
                     // A new start of the scale empties the end's choice; the start's own list stays.
                     ScaleCase{"End to be chosen again",
                               [](TForm1& f) {
                                   described(f);
                                   f.ComboBox1.userPick(1);
                               },
-                              20, 220, 7000, RedZone{6000, 7000}, choices({Choice::SpeedEnd})},
+                              20, 220, 7000, RedZone{6000, 7000}, choices({Choice::SpeedEnd}), 90},
                     // Typing into the red zone's end unselects it; the picture keeps the end of the start.
                     ScaleCase{"Red zone end typed over",
                               [](TForm1& f) {
                                   described(f);
                                   f.ComboBox4.userType(U'x');
                               },
-                              0, 240, 7000, RedZone{6000, 7000}, choices({Choice::RedZoneEnd})},
+                              0, 240, 7000, RedZone{6000, 7000}, choices({Choice::RedZoneEnd}), 90},
                     // Chosen before the start: the placeholder " " is no end.
                     ScaleCase{"Placeholder end picked",
                               [](TForm1& f) {
@@ -141,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   f.ComboBox11.userPick(1);
                               },
                               0, 220, 7000, std::nullopt,
-                              choices({Choice::SpeedStart, Choice::SpeedEnd, Choice::RedZoneStart})}),
+                              choices({Choice::SpeedStart, Choice::SpeedEnd, Choice::RedZoneStart}), 70}),
     caseName<ScaleCase>);
 
 TEST(PreviewScale, TicksRunFromZeroToTheEndWithFiguresAtEveryMajorStep)
