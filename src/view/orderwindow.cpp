@@ -44,7 +44,8 @@ QRect movedInto(QRect rect, const QRect& area)
 OrderWindow::OrderWindow(TForm1& model, QWidget* parent)
     : QWidget(parent), m_model(model), m_scroll(new QScrollArea(this)), m_client(new QWidget),
       m_widgets(WindowBuilder::build(model, *this, *m_client, DesignFont::pick(*style()), m_bindings)),
-      m_toolTips(model, m_widgets), m_announcer(model, *this)
+      m_toolTips(model, m_widgets), m_announcer(model, *this),
+      m_preview(model, *this, *m_widgets.value(QStringLiteral("GroupBox7")))
 {
     // Where the window has its designed size the area shows no frame and no scroll bar, and the
     // controls lie where they would lie on the window itself.
@@ -60,6 +61,7 @@ OrderWindow::OrderWindow(TForm1& model, QWidget* parent)
     m_model.addListener(m_bindings);
     m_model.addListener(m_toolTips);
     m_model.addListener(m_announcer);
+    m_model.addListener(m_preview);
     const form::WindowDescription& window = form::window();
     move(window.left, window.top);
     resize(window.width, window.height);
@@ -67,6 +69,7 @@ OrderWindow::OrderWindow(TForm1& model, QWidget* parent)
 
 OrderWindow::~OrderWindow()
 {
+    m_model.removeListener(m_preview);
     m_model.removeListener(m_announcer);
     m_model.removeListener(m_toolTips);
     m_model.removeListener(m_bindings);

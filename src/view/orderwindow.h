@@ -9,6 +9,7 @@
 
 #include "view/announcer.h"
 #include "view/bindings.h"
+#include "view/previewopener.h"
 #include "view/tooltipmirror.h"
 #include "view/windowbuilder.h"
 
@@ -31,6 +32,7 @@ public:
     const ControlBinding* binding(const form::Control& control) const { return m_bindings.of(control); }
     // What a screen reader is told of changes it would not notice at the focus.
     const Announcer& announcer() const { return m_announcer; }
+    PreviewOpener& preview() { return m_preview; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,6 +52,7 @@ private:
     WidgetMap m_widgets;
     ToolTipMirror m_toolTips;
     Announcer m_announcer;
+    PreviewOpener m_preview;
     bool m_activated = false;
     QMargins m_fittedFrame{-1, -1, -1, -1};
 };

@@ -1,4 +1,4 @@
-#include "previewlayout.h"
+#include "view/previewlayout.h"
 
 #include <QtMath>
 

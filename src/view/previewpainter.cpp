@@ -1,6 +1,6 @@
-#include "previewpainter.h"
+#include "view/previewpainter.h"
 
-#include "previewlayout.h"
+#include "view/previewlayout.h"
 
 #include <QPainter>
 #include <QPainterPath>
