@@ -2,7 +2,9 @@
 // platform: its time and heap allocations, and how many widgets repaint after it. The pass
 // right after a change must repaint, which shows that the count sees repaints at all. A pick
 // from a list and a click on a check box, each as Qt delivers it, and the pass after a change:
-// their time, allocations, repaints and how often the bindings write a widget.
+// their time, allocations, repaints and how often the bindings write a widget. The steady pass
+// and the pass after a change again with the preview window open beside it, which follows every
+// change.
 
 #include "allocationcounter.h"
 #include "form/tform1.h"
@@ -32,6 +34,8 @@ namespace {
 class PaintCounter : public QObject {
 public:
     std::uint64_t paints = 0;
+    // Those of the preview window's widgets.
+    std::uint64_t previewPaints = 0;
     bool naming = false;
     std::map<std::string, int> named;
 
@@ -40,6 +44,8 @@ protected:
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             ++paints;
+            if (static_cast<QWidget*>(watched)->window()->objectName() == QLatin1String("Vorschau"))
+                ++previewPaints;
             if (naming) {
                 QObject* control = watched;
                 // A combo box's edit and a scroll area's viewport are parts of a named widget.
@@ -68,9 +74,11 @@ struct RealWindow {
     TForm1 form{p.platform};
     view::OrderWindow window{form};
 
-    RealWindow()
+    explicit RealWindow(bool preview = false)
     {
         window.show();
+        if (preview)
+            window.preview().open();
         form.RadioButton3.userClick();
         form.RadioButton2.userClick();
         form.ComboBox1.userPick(1);
@@ -158,9 +166,9 @@ template <class Action> void measure(benchmark::State& state, RealWindow& w, con
     state.counters["most writes/widget"] = mostWrites;
 }
 
-void windowSteadyPass(benchmark::State& state)
+void steadyPass(benchmark::State& state, bool preview)
 {
-    RealWindow w;
+    RealWindow w(preview);
     const std::uint64_t allocationsBefore = bench::allocationCount();
     for (auto _ : state)
         w.pass();
@@ -168,12 +176,21 @@ void windowSteadyPass(benchmark::State& state)
     state.counters["goal ns"] = 150;
     state.counters["goal allocs"] = 0;
 }
+void windowSteadyPass(benchmark::State& state)
+{
+    steadyPass(state, false);
+}
 BENCHMARK(windowSteadyPass);
+void previewSteadyPass(benchmark::State& state)
+{
+    steadyPass(state, true);
+}
+BENCHMARK(previewSteadyPass);
 
 // Time of the pass alone; the events it leaves behind are processed outside the timing.
-void windowSteadyRepaints(benchmark::State& state)
+void steadyRepaints(benchmark::State& state, bool preview)
 {
-    RealWindow w;
+    RealWindow w(preview);
     const std::uint64_t paintsBefore = g_paints->paints;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -185,12 +202,22 @@ void windowSteadyRepaints(benchmark::State& state)
     state.counters["repaints/pass"] = perPass(g_paints->paints - paintsBefore, state.iterations());
     state.counters["goal repaints"] = 0;
 }
+void windowSteadyRepaints(benchmark::State& state)
+{
+    steadyRepaints(state, false);
+}
 BENCHMARK(windowSteadyRepaints)->UseManualTime()->Iterations(2000);
+void previewSteadyRepaints(benchmark::State& state)
+{
+    steadyRepaints(state, true);
+}
+BENCHMARK(previewSteadyRepaints)->UseManualTime()->Iterations(2000);
 
 // Each iteration flips the lighting as a click would, then times the pass that follows.
-void windowPassAfterChange(benchmark::State& state)
+void passAfterChange(benchmark::State& state, bool preview)
 {
-    RealWindow w;
+    RealWindow w(preview);
+    const std::uint64_t previewPaintsBefore = g_paints->previewPaints;
     struct {
         RealWindow& w;
         bool transillumination = true;
@@ -202,9 +229,22 @@ void windowPassAfterChange(benchmark::State& state)
         }
         void run() { w.pass(); }
     } action{w};
-    measure(state, w, "pass after a change", action);
+    measure(state, w, preview ? "pass after a change, preview open" : "pass after a change", action);
+    if (preview) {
+        state.counters["preview repaints/change"] =
+            perPass(g_paints->previewPaints - previewPaintsBefore, state.iterations());
+    }
+}
+void windowPassAfterChange(benchmark::State& state)
+{
+    passAfterChange(state, false);
 }
 BENCHMARK(windowPassAfterChange)->UseManualTime()->Iterations(500);
+void previewPassAfterChange(benchmark::State& state)
+{
+    passAfterChange(state, true);
+}
+BENCHMARK(previewPassAfterChange)->UseManualTime()->Iterations(500);
 
 // A conversion on a 0 km/h scale, where the pointer options are free.
 struct FreeOptions : RealWindow {

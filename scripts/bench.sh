@@ -24,7 +24,8 @@ echo "== The periodic pass on its own (goal: steadyPass at most 150 ns and 0 all
 "$build/bench/bench_pass" --benchmark_counters_tabular=true
 echo
 echo "== The pass in the real order window (goals: windowSteadyPass at most 150 ns and 0 allocs/pass,"
-echo "   windowSteadyRepaints 0 repaints/pass; the pass after a change shows that repaints are counted)"
+echo "   windowSteadyRepaints 0 repaints/pass; the pass after a change shows that repaints are counted;"
+echo "   the preview... rows: the same with the preview window open, same goals)"
 "$build/bench/bench_window" --benchmark_counters_tabular=true
 echo
 echo "== Start-up against the bare reference window and the same widgets with no logic"
