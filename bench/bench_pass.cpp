@@ -1,8 +1,10 @@
-// The periodic pass on its own: a steady window, and the pass right after a change.
+// The periodic pass on its own: a steady window, and the pass right after a change. The preview's
+// drawing derived from a window, as the open preview does after each change.
 
 #include "allocationcounter.h"
 #include "form/tform1.h"
 #include "nullplatform.h"
+#include "preview/drawingof.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +45,26 @@ void passAfterChange(benchmark::State& state)
     }
 }
 BENCHMARK(passAfterChange);
+
+void previewDrawing(benchmark::State& state)
+{
+    bench::NullPlatform p;
+    TForm1 form(p.platform);
+    form.RadioButton3.userClick();
+    form.RadioButton2.userClick();
+    form.CheckBox1.userClick();
+    form.Timer1Timer(&form.Timer1);
+    const std::uint64_t before = bench::allocationCount();
+    std::uint64_t derived = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(preview::drawingOf(form));
+        ++derived;
+    }
+    state.counters["allocs/drawing"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(derived);
+    state.counters["goal allocs"] = 0;
+}
+BENCHMARK(previewDrawing);
 
 } // namespace
 

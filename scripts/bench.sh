@@ -20,7 +20,7 @@ cmake --build "$build" -j"$(nproc)" --target bench_pass bench_window bench_start
 export QT_QPA_PLATFORM=offscreen
 
 echo
-echo "== The periodic pass on its own (goal: steadyPass at most 150 ns and 0 allocs/pass)"
+echo "== The periodic pass on its own (goal: steadyPass at most 150 ns and 0 allocs/pass; previewDrawing 0 allocs)"
 "$build/bench/bench_pass" --benchmark_counters_tabular=true
 echo
 echo "== The pass in the real order window (goals: windowSteadyPass at most 150 ns and 0 allocs/pass,"
