@@ -10,8 +10,8 @@
 #include "form/tform1.h"
 #include "form/windowdescription.h"
 #include "nullplatform.h"
-#include "view/controlbinding.h"
-#include "view/orderwindow.h"
+#include "view/bindings/control.h"
+#include "view/window/orderwindow.h"
 
 #include <benchmark/benchmark.h>
 

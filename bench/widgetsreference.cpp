@@ -4,9 +4,9 @@
 // What the order window costs beyond it is what the program adds to a window of that face.
 
 #include "form/windowdescription.h"
-#include "view/designfont.h"
-#include "view/groupboxstyle.h"
-#include "view/infolinklabel.h"
+#include "view/widgets/designfont.h"
+#include "view/widgets/groupboxstyle.h"
+#include "view/widgets/infolinklabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
