@@ -5,11 +5,17 @@
 #   order, links    above logic, beside each other: the order code, the info links
 #   preview         above logic: what the preview of an order draws, without Qt
 #   reader          the shop's reader, above the core
-#   view            the Qt binding, above the core and the preview
+#   view            the order window on Qt, above the core and the preview, in rooms:
+#     utils           text and geometry between the model and Qt
+#     widgets         above utils: the widgets of our own
+#     bindings        above widgets: one binding per kind of control
+#     preview         above utils: the preview window
+#     window          above bindings and preview: the order window put together
 #   app             the program, above the view and the reader, which opens an order again
 #   bestellcode     the reader's program, above the reader
-# The core (form, logic, order, links) and the preview include no Qt header either. Input:
-# SOURCE_DIR (src/).
+# A room is a layer within its folder: it includes from itself, the rooms below it and the folders
+# below its folder. The core (form, logic, order, links) and the preview include no Qt header
+# either. Input: SOURCE_DIR (src/).
 cmake_policy(VERSION 3.22)
 set(below_form "")
 set(below_logic form)
@@ -18,6 +24,12 @@ set(below_links form logic)
 set(below_preview form logic)
 set(below_reader form logic order links)
 set(below_view form logic order links preview)
+set(rooms_view utils widgets bindings preview window)
+set(below_view/utils "")
+set(below_view/widgets view/utils)
+set(below_view/bindings view/utils view/widgets)
+set(below_view/preview view/utils)
+set(below_view/window view/utils view/widgets view/bindings view/preview)
 set(below_app form logic order links reader preview view)
 set(below_bestellcode form logic order links reader)
 set(core form logic order links preview)
@@ -25,6 +37,18 @@ set(core form logic order links preview)
 set(generated shopsettings.h tachoversion.h)
 
 set(faults "")
+# The layer a header or a source file of src/ lies in: its folder, or its folder's room.
+function(layer_of path result)
+    string(REGEX MATCH "^[^/]+" folder "${path}")
+    string(REGEX MATCH "^[^/]+/[^/]+/" room "${path}")
+    if(DEFINED rooms_${folder} AND room)
+        string(REGEX REPLACE "/$" "" room "${room}")
+        set(${result} "${room}" PARENT_SCOPE)
+    else()
+        set(${result} "${folder}" PARENT_SCOPE)
+    endif()
+endfunction()
+
 file(GLOB folders RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
 foreach(folder IN LISTS folders)
     if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}")
@@ -34,9 +58,22 @@ foreach(folder IN LISTS folders)
         list(APPEND faults "src/${folder}: a folder the layers do not know")
         continue()
     endif()
-    set(allowed ${folder} ${below_${folder}})
+    if(DEFINED rooms_${folder})
+        file(GLOB rooms RELATIVE "${SOURCE_DIR}/${folder}" "${SOURCE_DIR}/${folder}/*")
+        foreach(room IN LISTS rooms)
+            if(IS_DIRECTORY "${SOURCE_DIR}/${folder}/${room}" AND NOT room IN_LIST rooms_${folder})
+                list(APPEND faults "src/${folder}/${room}: a room the layers do not know")
+            endif()
+        endforeach()
+    endif()
     file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
     foreach(source IN LISTS sources)
+        layer_of("${source}" layer)
+        if(DEFINED rooms_${folder} AND layer STREQUAL folder)
+            list(APPEND faults "src/${source}: lies in no room of ${folder}")
+            continue()
+        endif()
+        set(allowed ${layer} ${below_${layer}} ${below_${folder}})
         file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
         foreach(line IN LISTS includes)
             if(line MATCHES "include[ \t]*\"([^\"]+)\"")
@@ -44,13 +81,15 @@ foreach(folder IN LISTS folders)
                 if(header IN_LIST generated)
                     continue()
                 endif()
-                string(REGEX MATCH "^[^/]+" owner "${header}")
+                layer_of("${header}" owner)
+                # A folder that lies below takes its rooms with it.
+                string(REGEX MATCH "^[^/]+" owner_folder "${header}")
                 if(NOT header MATCHES "/")
                     list(APPEND faults "src/${source}: \"${header}\" does not name its folder")
                 elseif(NOT EXISTS "${SOURCE_DIR}/${header}")
                     list(APPEND faults "src/${source}: \"${header}\" is no header of src/")
-                elseif(NOT owner IN_LIST allowed)
-                    list(APPEND faults "src/${source}: \"${header}\" lies in a layer above or beside ${folder}")
+                elseif(NOT owner IN_LIST allowed AND NOT owner_folder IN_LIST allowed)
+                    list(APPEND faults "src/${source}: \"${header}\" lies in a layer above or beside ${layer}")
                 endif()
             elseif(folder IN_LIST core AND line MATCHES "include[ \t]*<(Q[A-Za-z]*|qt[^>]*)>")
                 list(APPEND faults "src/${source}: the core includes the Qt header <${CMAKE_MATCH_1}>")
