@@ -2,7 +2,9 @@
 
 // The order window's model: every control of the window description as a named member, and
 // every handler as a method. The handlers live beside the subsystem they belong to (the
-// interlocks and the price pass in logic/, the order code in order/, the info links in links/).
+// interlocks and the price pass in logic/, the order code in order/, the info links in links/),
+// and each of those names its own; the window is made in handlers/, above all of them, where
+// each handler is bound to its control's event. So this folder links without the handlers.
 // TForm1 draws nothing; a binding mirrors it into real widgets.
 
 #include "form/button.h"
@@ -120,8 +122,14 @@ class TForm1 {
 public:
     using Control = form::Control;
 
-    // Builds every control from the window description; no handler runs meanwhile. Starts Timer1
-    // through the platform's ticker.
+    // A handler by the name the window description binds it with.
+    struct NamedHandler {
+        std::string_view name;
+        void (TForm1::*method)(Control* Sender);
+    };
+
+    // Builds every control from the window description, binds the handlers it names and starts
+    // Timer1 through the platform's ticker; no handler runs meanwhile.
     explicit TForm1(form::Platform& platform);
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -144,7 +152,7 @@ public:
     void setListener(form::ChangeListener* listener);
 
     // The conversion cost in whole euros, as the last periodic pass computed it.
-    int price() const { return m_price; }
+    int price() const;
     // The ticks that price was computed from, read at the start of the last pass.
     const form::PriceInputs& pricedInputs() const { return m_pricedInputs; }
     // Whether the two-line warning (Label13 and Label20) is shown.
@@ -202,18 +210,14 @@ private:
     }
 
     void build();
-    void bindHandlers();
     // Every control the customer operates back in its designed state, with no handler raised.
     void restoreDesignedState();
-    void openInfoPage(std::string_view label);
-    // Writes the 30 values and the header into Memo8, as "Bestellcode Kopieren" copies them.
-    void assembleOrderCode();
+    void openInfoPage(const form::Label& label);
     // The modal message box of every handler; held back while an order code is loaded.
     void ShowMessage(std::string_view text);
 
     form::Platform& m_platform;
     bool m_noticesHeld = false;
     form::Listeners m_listeners;
-    int m_price = 0;
     form::PriceInputs m_pricedInputs;
 };

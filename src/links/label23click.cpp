@@ -3,12 +3,13 @@
 
 #include "form/tform1.h"
 #include "links/mailto.h"
+#include "order/ordercode.h"
 
 #include <string>
 
 void TForm1::Label23Click(Control* /*Sender*/)
 {
-    assembleOrderCode();
+    order::assemble(*this);
     const std::string code = Memo8.text();
     // The clipboard keeps the code in case the mail program drops or cuts the body.
     const bool copied = m_platform.clipboard.copyText(code);

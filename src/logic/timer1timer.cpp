@@ -11,6 +11,11 @@ constexpr std::string_view kEuroSuffix = " €";
 
 } // namespace
 
+int TForm1::price() const
+{
+    return logic::priceOf(m_pricedInputs);
+}
+
 void TForm1::Timer1Timer(Control* /*Sender*/)
 {
     // The pass is one step: each control it changes is announced once, when the pass is over.
@@ -18,14 +23,13 @@ void TForm1::Timer1Timer(Control* /*Sender*/)
     const form::PriceInputs pricedBefore = m_pricedInputs;
     const bool warningBefore = warningShown();
     m_pricedInputs = logic::priceInputs(*this);
-    m_price = logic::priceOf(m_pricedInputs);
 
     if (RadioButton1.checked())
         CheckBox10.setChecked(false);
 
     // Formatted on the stack: the pass runs ten times a second and must not allocate.
     char caption[32];
-    char* end = std::to_chars(caption, caption + 16, m_price).ptr;
+    char* end = std::to_chars(caption, caption + 16, price()).ptr;
     end = std::copy(kEuroSuffix.begin(), kEuroSuffix.end(), end);
     Label19.setCaption(std::string_view(caption, static_cast<std::size_t>(end - caption)));
 

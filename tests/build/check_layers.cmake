@@ -2,7 +2,10 @@
 # includes only from itself and the folders below it:
 #   form            the control model and the window description
 #   logic           above form: the interlocks and the price pass
-#   order, links    above logic, beside each other: the order code, the info links
+#   order           above logic: the order code
+#   links           above order: the info links, and the order e-mail that carries the code
+#   handlers        above them all: TForm1 made with every handler bound to its event; what
+#                   makes a window lies above it
 #   preview         above logic: what the preview of an order draws, without Qt
 #   reader          the shop's reader, above the core
 #   view            the order window on Qt, above the core and the preview, in rooms:
@@ -14,15 +17,16 @@
 #   app             the program, above the view and the reader, which opens an order again
 #   bestellcode     the reader's program, above the reader
 # A room is a layer within its folder: it includes from itself, the rooms below it and the folders
-# below its folder. The core (form, logic, order, links) and the preview include no Qt header
-# either. Input: SOURCE_DIR (src/).
+# below its folder. The core (form, logic, order, links, handlers) and the preview include no Qt
+# header either. Input: SOURCE_DIR (src/).
 cmake_policy(VERSION 3.22)
 set(below_form "")
 set(below_logic form)
 set(below_order form logic)
-set(below_links form logic)
+set(below_links form logic order)
+set(below_handlers form logic order links)
 set(below_preview form logic)
-set(below_reader form logic order links)
+set(below_reader form logic order links handlers)
 set(below_view form logic order links preview)
 set(rooms_view utils widgets bindings preview window)
 set(below_view/utils "")
@@ -30,9 +34,9 @@ set(below_view/widgets view/utils)
 set(below_view/bindings view/utils view/widgets)
 set(below_view/preview view/utils)
 set(below_view/window view/utils view/widgets view/bindings view/preview)
-set(below_app form logic order links reader preview view)
-set(below_bestellcode form logic order links reader)
-set(core form logic order links preview)
+set(below_app form logic order links handlers reader preview view)
+set(below_bestellcode form logic order links handlers reader)
+set(core form logic order links handlers preview)
 # Made by the configure step, and so in no folder of the sources.
 set(generated shopsettings.h tachoversion.h)
 
