@@ -7,9 +7,9 @@
 // change.
 
 #include "allocationcounter.h"
+#include "form/nullplatform.h"
 #include "form/tform1.h"
 #include "form/windowdescription.h"
-#include "nullplatform.h"
 #include "view/bindings/control.h"
 #include "view/window/orderwindow.h"
 
@@ -70,7 +70,7 @@ void processEvents()
 // The window as the program shows it, a conversion with transillumination on a 20 km/h scale
 // chosen, so that every pass has forced states to check.
 struct RealWindow {
-    bench::NullPlatform p;
+    form::NullPlatform p;
     TForm1 form{p.platform};
     view::OrderWindow window{form};
 

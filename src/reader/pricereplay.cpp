@@ -1,6 +1,6 @@
 #include "reader/pricereplay.h"
 
-#include "form/platform.h"
+#include "form/nullplatform.h"
 #include "form/tform1.h"
 #include "form/windowdescription.h"
 
@@ -10,18 +10,6 @@
 namespace reader {
 
 namespace {
-
-// The replayed window shows nothing, copies nothing and has no timer of its own.
-class Silent : public form::MessageService,
-               public form::ClipboardService,
-               public form::BrowserService,
-               public form::TickerService {
-public:
-    void showMessage(std::string_view) override {}
-    bool copyText(std::string_view) override { return false; }
-    bool openUrl(std::string_view) override { return false; }
-    void start(int, std::function<void()>) override {}
-};
 
 // The code holds the window's end state; replaying the handlers on the way there would change it.
 void unbindHandlers(TForm1& window)
@@ -77,9 +65,9 @@ void load(const PositionControls& controls, const std::vector<std::string>& valu
 // left in it cannot change the result.
 struct ReplayWindow {
     ReplayWindow() { unbindHandlers(window); }
-    Silent silent;
-    form::Platform platform{silent, silent, silent, silent};
-    TForm1 window{platform};
+    // The replayed window shows nothing, copies nothing and has no timer of its own.
+    form::NullPlatform silent;
+    TForm1 window{silent.platform};
     PositionControls controls{window};
 };
 
