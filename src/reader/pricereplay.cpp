@@ -3,6 +3,7 @@
 #include "form/nullplatform.h"
 #include "form/tform1.h"
 #include "form/windowdescription.h"
+#include "order/settle.h"
 
 #include <array>
 #include <string_view>
@@ -79,9 +80,7 @@ PricePass runPricePass(const std::vector<std::string>& values, const KnownNumber
     TForm1& window = replay.window;
     load(replay.controls, values, known);
 
-    // The states a pass forces enter the price on the next pass; after that the window holds still.
-    window.Timer1Timer(nullptr);
-    window.Timer1Timer(nullptr);
+    order::settle(window, [&window] { window.Timer1Timer(nullptr); });
 
     PricePass result;
     result.price = window.price();
