@@ -271,7 +271,7 @@ void windowPick(benchmark::State& state)
             combo->setCurrentIndex(index);
             emit combo->activated(index);
         }
-    } action{qobject_cast<QComboBox*>(w.window.widget(QStringLiteral("ComboBox1")))};
+    } action{qobject_cast<QComboBox*>(w.window.widget(w.form.ComboBox1))};
     measure(state, w, "pick", action);
 }
 BENCHMARK(windowPick)->UseManualTime()->Iterations(500);
@@ -284,7 +284,7 @@ void windowClick(benchmark::State& state)
         QCheckBox* box;
         void prepare() {}
         void run() { box->click(); }
-    } action{qobject_cast<QCheckBox*>(w.window.widget(QStringLiteral("CheckBox4")))};
+    } action{qobject_cast<QCheckBox*>(w.window.widget(w.form.CheckBox4))};
     measure(state, w, "click", action);
 }
 BENCHMARK(windowClick)->UseManualTime()->Iterations(500);

@@ -37,8 +37,9 @@ QWidget* make(const form::ControlDescription& d, QWidget* parent)
         auto* page = new QWidget;
         auto* tabs = static_cast<QTabWidget*>(parent);
         const int index = tabs->addTab(page, text(d.caption));
-        // The data page's tab is hidden before the first frame, as in the order window.
-        tabs->setTabVisible(index, d.name == "TabSheet1");
+        // The data page, the designed active page, has its tab hidden before the first frame, as in
+        // the order window.
+        tabs->setTabVisible(index, d.name != form::window().activePage);
         return page;
     }
     case form::Kind::GroupBox: {

@@ -144,6 +144,10 @@ public:
     Control* findControl(std::string_view name) { return find(name); }
     const Control* findControl(std::string_view name) const { return find(name); }
 
+    // The name of the control `member` points to, which is the member's own name. Code that must
+    // name a control says &TForm1::ComboBox4, so a misspelt name does not compile.
+    template <class T> static constexpr std::string_view nameOf(T TForm1::*member);
+
     // Every real change of every control, and of the price and the warning, goes to each listener
     // added, in the order they were added.
     void addListener(form::ChangeListener& listener) { m_listeners.add(listener); }
@@ -221,3 +225,15 @@ private:
     form::Listeners m_listeners;
     form::PriceInputs m_pricedInputs;
 };
+
+template <class T> constexpr std::string_view TForm1::nameOf(T TForm1::*member)
+{
+#define TACHO_NAME_OF(kind, name)                                                                            \
+    if constexpr (std::is_same_v<T, form::kind>) {                                                           \
+        if (member == &TForm1::name)                                                                         \
+            return #name;                                                                                    \
+    }
+    TACHO_FORM1_CONTROLS(TACHO_NAME_OF)
+#undef TACHO_NAME_OF
+    return {};
+}

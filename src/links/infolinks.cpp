@@ -1,6 +1,5 @@
 #include "links/infolinks.h"
 
-#include "form/tform1.h"
 #include "shopsettings.h"
 
 #include <algorithm>

@@ -45,7 +45,7 @@ OrderWindow::OrderWindow(TForm1& model, QWidget* parent)
     : QWidget(parent), m_model(model), m_scroll(new QScrollArea(this)), m_client(new QWidget),
       m_widgets(WindowBuilder::build(model, *this, *m_client, DesignFont::pick(*style()), m_bindings)),
       m_toolTips(model, m_widgets), m_announcer(model, *this),
-      m_preview(model, *this, *m_widgets.value(QStringLiteral("GroupBox7")))
+      m_preview(model, *this, *m_bindings.of(model.GroupBox7)->widget())
 {
     // Where the window has its designed size the area shows no frame and no scroll bar, and the
     // controls lie where they would lie on the window itself.

@@ -28,6 +28,12 @@ public:
     ~OrderWindow() override;
 
     QWidget* widget(const QString& controlName) const { return m_widgets.value(controlName); }
+    // The widget of a control, or null for a control without a face.
+    QWidget* widget(const form::Control& control) const
+    {
+        const ControlBinding* shown = m_bindings.of(control);
+        return shown ? shown->widget() : nullptr;
+    }
     // The binding of a control, or null for a control without a face.
     const ControlBinding* binding(const form::Control& control) const { return m_bindings.of(control); }
     // What a screen reader is told of changes it would not notice at the focus.

@@ -13,9 +13,6 @@ namespace {
 
 using textposition::fromUtf8;
 
-// The price label and the caption that names it.
-constexpr std::string_view kPriceLabels[] = {"Label18", "Label19"};
-
 // Beyond this many characters a line of an explanation wraps, at a space. Qt wraps only rich
 // text, at widths it guesses, and breaks "km/h" at its slash.
 constexpr qsizetype kLineLength = 60;
@@ -52,8 +49,9 @@ ToolTipMirror::ToolTipMirror(const TForm1& model, const WidgetMap& widgets) : m_
         if (QWidget* widget = widgets.value(fromUtf8(control)))
             m_explained.push_back({control, widget});
     }
-    for (std::string_view label : kPriceLabels) {
-        if (QWidget* widget = widgets.value(fromUtf8(label)))
+    // The price and the caption that names it.
+    for (const form::Label* label : {&model.Label18, &model.Label19}) {
+        if (QWidget* widget = widgets.value(fromUtf8(label->name())))
             m_priceWidgets.append(widget);
     }
     m_refresh.setSingleShot(true);
