@@ -1,19 +1,12 @@
 #include "view/preview/placement.h"
 
-#include <algorithm>
+#include "view/utils/geometry.h"
 
 namespace view {
 
 namespace {
 
 constexpr int kGap = 8;
-
-QRect movedInto(QRect rect, const QRect& area)
-{
-    rect.moveLeft(std::max(area.left(), std::min(rect.left(), area.right() + 1 - rect.width())));
-    rect.moveTop(std::max(area.top(), std::min(rect.top(), area.bottom() + 1 - rect.height())));
-    return rect;
-}
 
 } // namespace
 

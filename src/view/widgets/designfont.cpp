@@ -1,6 +1,7 @@
 #include "view/widgets/designfont.h"
 
 #include "form/windowdescription.h"
+#include "view/utils/textposition.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -14,10 +15,7 @@ namespace {
 const char* const kCloseFamilies[] = {"Liberation Sans", "Arimo", "Arial", "Helvetica"};
 constexpr int kSmallestPixelSize = 7;
 
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using textposition::fromUtf8;
 
 // The width left for the caption of `control` once the style's indicator or frame is drawn.
 int captionRoom(const form::ControlDescription& control, const QStyle& style)
@@ -53,7 +51,7 @@ bool DesignFont::captionsFit(const QFont& font, const QStyle& style)
         own.setBold(control.bold);
         own.setUnderline(control.infoLink);
         const QFontMetrics metrics(own);
-        if (metrics.horizontalAdvance(fromView(control.caption)) > captionRoom(control, style) ||
+        if (metrics.horizontalAdvance(fromUtf8(control.caption)) > captionRoom(control, style) ||
             metrics.height() > control.height)
             return false;
     }
@@ -64,7 +62,7 @@ QFont DesignFont::pick(const QStyle& style)
 {
     const form::WindowDescription& window = form::window();
     const QStringList families = QFontDatabase::families();
-    const QString designed = fromView(window.fontFamily);
+    const QString designed = fromUtf8(window.fontFamily);
     if (families.contains(designed, Qt::CaseInsensitive)) {
         QFont font(designed);
         font.setPixelSize(window.fontPixelHeight);

@@ -1,6 +1,7 @@
 #include "view/window/orderdroptarget.h"
 
 #include "order/ordercode.h"
+#include "view/utils/textposition.h"
 
 #include <QDropEvent>
 #include <QLineEdit>
@@ -27,9 +28,7 @@ bool OrderDropTarget::takes(const QMimeData& data, bool onTextField) const
         return true;
     if (!data.hasText())
         return false;
-    const QString header =
-        QString::fromUtf8(order::kHeader.data(), static_cast<qsizetype>(order::kHeader.size()));
-    return !onTextField || data.text().contains(header, Qt::CaseInsensitive);
+    return !onTextField || data.text().contains(textposition::fromUtf8(order::kHeader), Qt::CaseInsensitive);
 }
 
 bool OrderDropTarget::eventFilter(QObject* watched, QEvent* event)

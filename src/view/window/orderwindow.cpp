@@ -2,6 +2,7 @@
 
 #include "form/tform1.h"
 #include "form/windowdescription.h"
+#include "view/utils/geometry.h"
 #include "view/widgets/designfont.h"
 
 #include <QApplication>
@@ -29,14 +30,6 @@ QSize contentExtent()
         }
     }
     return {width, height};
-}
-
-// `rect` moved the least distance that puts it inside `area`, as far as it fits.
-QRect movedInto(QRect rect, const QRect& area)
-{
-    rect.moveLeft(std::max(area.left(), std::min(rect.left(), area.right() + 1 - rect.width())));
-    rect.moveTop(std::max(area.top(), std::min(rect.top(), area.bottom() + 1 - rect.height())));
-    return rect;
 }
 
 } // namespace
