@@ -1,15 +1,8 @@
 // The periodic pass: the price, and the states that must hold whatever the user or a handler did.
 
 #include "form/tform1.h"
+#include "logic/pricecaption.h"
 #include "logic/pricetable.h"
-
-#include <charconv>
-
-namespace {
-
-constexpr std::string_view kEuroSuffix = " €";
-
-} // namespace
 
 int TForm1::price() const
 {
@@ -27,11 +20,7 @@ void TForm1::Timer1Timer(Control* /*Sender*/)
     if (RadioButton1.checked())
         CheckBox10.setChecked(false);
 
-    // Formatted on the stack: the pass runs ten times a second and must not allocate.
-    char caption[32];
-    char* end = std::to_chars(caption, caption + 16, price()).ptr;
-    end = std::copy(kEuroSuffix.begin(), kEuroSuffix.end(), end);
-    Label19.setCaption(std::string_view(caption, static_cast<std::size_t>(end - caption)));
+    Label19.setCaption(logic::PriceCaption(price()).text());
 
     if (ComboBox1.itemIndex() == 1 && RadioButton2.checked()) {
         CheckBox8.setChecked(true);
