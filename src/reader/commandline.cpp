@@ -3,8 +3,8 @@
 #include "order/ordercode.h"
 #include "reader/inputs.h"
 #include "reader/mimedecoder.h"
+#include "reader/printable.h"
 #include "reader/streamsource.h"
-#include "reader/textreport.h"
 
 #include <optional>
 

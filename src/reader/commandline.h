@@ -3,7 +3,7 @@
 // The bestellcode program apart from its entry point: what the arguments ask for, and what to
 // print and return for the inputs. main.cpp only connects it to the standard streams.
 
-#include "reader/imapfolder.h"
+#include "reader/imapsearch.h"
 #include "reader/readerrun.h"
 
 #include <string>

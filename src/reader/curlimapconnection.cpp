@@ -1,6 +1,6 @@
 #include "reader/curlimapconnection.h"
 
-#include "reader/textreport.h"
+#include "reader/printable.h"
 
 #include <poll.h>
 

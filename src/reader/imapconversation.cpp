@@ -1,6 +1,6 @@
 #include "reader/imapconversation.h"
 
-#include "reader/textreport.h"
+#include "reader/printable.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,33 +7,16 @@
 // a command of its own.
 
 #include "reader/imapconversation.h"
+#include "reader/imapsearch.h"
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace reader {
-
-struct ImapDate {
-    int year = 0;
-    int month = 0; // 1 to 12
-    int day = 0;
-};
-
-// "2025-01-14" or "14.01.2025"; nullopt for anything else, or a day that does not exist.
-std::optional<ImapDate> parseShopDate(std::string_view text);
-std::string germanDate(const ImapDate& date); // "14.01.2025"
-
-struct ImapSearch {
-    bool unseen = false;
-    std::optional<ImapDate> since; // messages received on that day or later
-};
-
-std::string searchCommand(const ImapSearch& search);
 
 // "1:5,7,9:12" for the ascending UIDs 1 to 5, 7, 9 to 12.
 std::string uidSet(std::span<const std::uint32_t> uids);

@@ -1,8 +1,9 @@
 #include "reader/imapread.h"
 
+#include "reader/imapfolder.h"
 #include "reader/messageinfo.h"
 #include "reader/mimedecoder.h"
-#include "reader/textreport.h"
+#include "reader/printable.h"
 
 #include <algorithm>
 #include <map>

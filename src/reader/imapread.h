@@ -8,7 +8,8 @@
 // and the messages not read are named.
 
 #include "reader/imapaddress.h"
-#include "reader/imapfolder.h"
+#include "reader/imapsearch.h"
+#include "reader/imaptransport.h"
 #include "reader/readerrun.h"
 
 #include <cstdint>

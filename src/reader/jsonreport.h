@@ -6,7 +6,7 @@
 // line (JSON Lines). Written by hand, so the reader needs no library beyond the core.
 
 #include "reader/checkedorder.h"
-#include "reader/ordersink.h"
+#include "reader/write.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,5 @@
 #include "reader/messagesource.h"
 
-#include "reader/messageinfo.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -23,19 +21,6 @@ std::string unreadable(const MessageOrigin& origin)
 {
     return (origin.input.empty() && origin.file.empty() ? "Die " : "") + describe(origin) +
            " kann nicht vollständig gelesen werden.";
-}
-
-std::string describe(const MessageInfo& message)
-{
-    std::string text = describe(message.origin);
-    std::string about;
-    if (!message.headers.from.empty())
-        about = "von " + message.headers.from;
-    if (!message.headers.subject.empty())
-        about += (about.empty() ? "" : ", ") + std::string("Betreff „") + message.headers.subject + "“";
-    if (about.empty() && !message.headers.messageId.empty())
-        about = "Message-ID <" + message.headers.messageId + ">";
-    return about.empty() ? text : text + " (" + about + ")";
 }
 
 FileStream::~FileStream()

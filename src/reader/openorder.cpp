@@ -3,8 +3,8 @@
 #include "form/tform1.h"
 #include "reader/inputs.h"
 #include "reader/mailreader.h"
+#include "reader/printable.h"
 #include "reader/streamsource.h"
-#include "reader/textreport.h"
 
 #include <set>
 #include <vector>

@@ -5,16 +5,13 @@
 // list of its orders.
 
 #include "reader/checkedorder.h"
+#include "reader/write.h"
 
-#include <functional>
 #include <memory>
-#include <string_view>
 
 namespace reader {
 
 enum class Format { Text, Json, JsonLines, Csv };
-
-using Write = std::function<void(std::string_view)>;
 
 class OrderSink {
 public:

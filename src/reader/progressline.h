@@ -4,7 +4,7 @@
 // messages of how many, and how many a second. It is redrawn in place at most a few times a
 // second, and cleared before other text goes to the same terminal.
 
-#include "reader/ordersink.h"
+#include "reader/write.h"
 
 #include <chrono>
 #include <cstddef>

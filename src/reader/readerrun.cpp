@@ -1,6 +1,7 @@
 #include "reader/readerrun.h"
 
 #include "order/ordercode.h"
+#include "reader/printable.h"
 #include "reader/textreport.h"
 
 #include <functional>

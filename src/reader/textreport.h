@@ -22,8 +22,4 @@ std::string placeOf(const CheckedOrder& order);
 // The line that stands for an order sent again, instead of the order.
 std::string repeatNote(const CheckedOrder& repeat, std::size_t first);
 
-// `text` with control characters shown as <U+001B>, so a customer's text cannot steer the terminal.
-std::string printable(std::string_view text);
-void appendPrintable(std::string& out, std::string_view text);
-
 } // namespace reader
