@@ -61,8 +61,10 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         write(stderr, text);
     };
-    const int status = call.imap.empty() ? reader::runInputs(call.files, call.format, out, err)
-                                         : reader::runImap(call, out, err);
+    const int status =
+        call.imap.empty()
+            ? reader::runInputs(call.files, call.format, out, err)
+            : reader::runImap({call.imap, call.search, call.markSeen, call.caFile}, call.format, out, err);
     std::fflush(stdout);
     return status;
 }

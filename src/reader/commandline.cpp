@@ -1,6 +1,7 @@
 #include "reader/commandline.h"
 
 #include "order/ordercode.h"
+#include "reader/imapcommand.h"
 #include "reader/inputs.h"
 #include "reader/mimedecoder.h"
 #include "reader/printable.h"
@@ -124,15 +125,6 @@ constexpr std::string_view kNoImapText =
     "(--imap); die Mails dort als Dateien speichern und diese lesen.\n";
 
 } // namespace
-
-bool readsImap()
-{
-#ifdef TACHO_HAS_CURL
-    return true;
-#else
-    return false;
-#endif
-}
 
 std::string usage()
 {

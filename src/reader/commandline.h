@@ -29,9 +29,6 @@ Arguments parseArguments(const std::vector<std::string_view>& arguments);
 
 std::string usage();
 
-// Whether this bestellcode reads IMAP folders (it is built with libcurl).
-bool readsImap();
-
 struct Input {
     std::string name; // "-" for standard input
     std::string bytes;

@@ -1,5 +1,7 @@
 #include "reader/imapcommand.h"
 
+#include "reader/readerrun.h"
+
 #ifdef TACHO_HAS_CURL
 #include "reader/curlimapconnection.h"
 #include "reader/imapcredentials.h"
@@ -11,7 +13,7 @@
 
 namespace reader {
 
-int runImap(const Arguments& call, Write out, Write err)
+int runImap(const ImapCall& call, Format format, Write out, Write err)
 {
     const auto fail = [&err](const std::string& text) {
         err("bestellcode: " + text + "\n");
@@ -19,12 +21,13 @@ int runImap(const Arguments& call, Write out, Write err)
     };
 #ifndef TACHO_HAS_CURL
     (void)call;
+    (void)format;
     (void)out;
     return fail(
         "Diese Ausgabe von bestellcode ist ohne libcurl gebaut und liest keine Ordner auf IMAP-Servern "
         "(--imap). Die Mails im Mailprogramm als Dateien oder als Mbox speichern und diese lesen.");
 #else
-    const ParsedImapAddress parsed = parseImapAddress(call.imap);
+    const ParsedImapAddress parsed = parseImapAddress(call.address);
     if (!parsed.address)
         return fail(parsed.error);
     const ImapAddress& address = *parsed.address;
@@ -68,7 +71,7 @@ int runImap(const Arguments& call, Write out, Write err)
         ImapReadOptions options;
         options.search = call.search;
         options.markSeen = call.markSeen;
-        status = readImapFolder(*connection, address, options, call.format, shownOut, shownErr,
+        status = readImapFolder(*connection, address, options, format, shownOut, shownErr,
                                 terminal ? ImapProgress([&progress](std::size_t done, std::size_t total) {
                                     progress.update(done, total);
                                 })
@@ -78,6 +81,15 @@ int runImap(const Arguments& call, Write out, Write err)
     }
     wipe(password);
     return status;
+#endif
+}
+
+bool readsImap()
+{
+#ifdef TACHO_HAS_CURL
+    return true;
+#else
+    return false;
 #endif
 }
 

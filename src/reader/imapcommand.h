@@ -4,11 +4,26 @@
 // read, with a progress line when the error output is a terminal. A build without libcurl says
 // that it cannot.
 
-#include "reader/commandline.h"
+#include "reader/imapsearch.h"
+#include "reader/ordersink.h"
+#include "reader/write.h"
+
+#include <string>
 
 namespace reader {
 
+// What the shop asks of the folder on the command line.
+struct ImapCall {
+    std::string address;   // --imap, as typed
+    ImapSearch search;     // --unseen, --since
+    bool markSeen = false; // --mark-seen
+    std::string caFile;    // --cacert
+};
+
 // Returns the exit status.
-int runImap(const Arguments& call, Write out, Write err);
+int runImap(const ImapCall& call, Format format, Write out, Write err);
+
+// Whether this bestellcode reads IMAP folders (it is built with libcurl).
+bool readsImap();
 
 } // namespace reader
