@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "reader/streamsource.h"
+#include "reader/source/stream.h"
 
 #include <gmime/gmime.h>
 

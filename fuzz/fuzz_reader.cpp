@@ -4,7 +4,7 @@
 // sanitizers catch, the exit status must be one of the three and no control character of a customer's text
 // may reach the shop's terminal.
 
-#include "reader/commandline.h"
+#include "reader/cli/commandline.h"
 
 #include <cstddef>
 #include <cstdint>

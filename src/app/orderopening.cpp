@@ -2,7 +2,7 @@
 
 #include "form/platform.h"
 #include "form/tform1.h"
-#include "reader/openorder.h"
+#include "reader/run/openorder.h"
 
 #include <QFile>
 

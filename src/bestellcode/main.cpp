@@ -1,7 +1,7 @@
 // bestellcode: reads order codes from e-mails and mailboxes and prints them checked and readable.
 
-#include "reader/commandline.h"
-#include "reader/imapcommand.h"
+#include "reader/cli/commandline.h"
+#include "reader/imap/session.h"
 #include "tachoversion.h"
 
 #include <cstdio>

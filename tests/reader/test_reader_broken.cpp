@@ -2,7 +2,7 @@
 // a misread value, and the messages around it are still read.
 
 #include "mailfixtures.h"
-#include "reader/commandline.h"
+#include "reader/cli/commandline.h"
 
 #include <gtest/gtest.h>
 

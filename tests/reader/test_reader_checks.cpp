@@ -2,8 +2,8 @@
 // problem, naming the position, the value found and what was expected; states the window never
 // holds are warnings that leave the code valid.
 
-#include "reader/checkedorder.h"
-#include "reader/commandline.h"
+#include "reader/cli/commandline.h"
+#include "reader/codes/checkedorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Finding order codes in e-mails as they reach the shop: pasted, quoted in replies, wrapped by
 // mail programs, saved in other encodings, several in one mail.
 
-#include "reader/checkedorder.h"
-#include "reader/codefinder.h"
-#include "reader/textencoding.h"
+#include "reader/codes/checkedorder.h"
+#include "reader/codes/finder.h"
+#include "reader/text/encoding.h"
 
 #include <gtest/gtest.h>
 

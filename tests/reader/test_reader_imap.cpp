@@ -2,14 +2,14 @@
 // sent and the server's answers read, a folder read through a scripted server, and the small
 // texts. The real server is in tests/reader/check_imap.py.
 
-#include "reader/commandline.h"
-#include "reader/imapaddress.h"
-#include "reader/imapfolder.h"
-#include "reader/imapread.h"
-#include "reader/progressline.h"
+#include "reader/cli/commandline.h"
+#include "reader/imap/address.h"
+#include "reader/imap/folder.h"
+#include "reader/imap/progressline.h"
+#include "reader/imap/read.h"
 
 #ifdef TACHO_HAS_CURL
-#include "reader/imapcredentials.h"
+#include "reader/imap/credentials.h"
 #endif
 
 #include <gtest/gtest.h>

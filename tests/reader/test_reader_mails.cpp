@@ -3,9 +3,9 @@
 // rather than read as encoded text. Mailboxes of mixed mails give their orders in order.
 
 #include "mailfixtures.h"
-#include "reader/commandline.h"
-#include "reader/maildirsource.h"
-#include "reader/streamsource.h"
+#include "reader/cli/commandline.h"
+#include "reader/source/maildir.h"
+#include "reader/source/stream.h"
 
 #include <gtest/gtest.h>
 

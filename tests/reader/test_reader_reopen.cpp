@@ -6,9 +6,9 @@
 #include "order/ordercode.h"
 #include "ordertext.h"
 #include "randomactions.h"
-#include "reader/messagesource.h"
-#include "reader/openorder.h"
-#include "reader/pricereplay.h"
+#include "reader/codes/pricereplay.h"
+#include "reader/run/openorder.h"
+#include "reader/source/messagesource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // What the shop sees: the text report, the JSON for other tools, and the program's arguments and
 // exit status.
 
-#include "reader/checkedorder.h"
-#include "reader/commandline.h"
-#include "reader/jsonreport.h"
-#include "reader/textreport.h"
+#include "reader/cli/commandline.h"
+#include "reader/codes/checkedorder.h"
+#include "reader/report/json.h"
+#include "reader/report/text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "fakeplatform.h"
 #include "form/tform1.h"
 #include "order/ordercode.h"
-#include "reader/checkedorder.h"
-#include "reader/jsonreport.h"
+#include "reader/codes/checkedorder.h"
+#include "reader/report/json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // How texts leave and enter the reader: CSV fields for spreadsheets, and HTML mails as the
 // lines a person reads.
 
-#include "reader/csvreport.h"
+#include "reader/report/csv.h"
 
 #ifdef TACHO_HAS_GMIME
-#include "reader/htmltext.h"
+#include "reader/mime/htmltext.h"
 #endif
 
 #include <gtest/gtest.h>

@@ -1,0 +1,35 @@
+#pragma once
+
+// Reads one message as the shop receives it: decodes it (mime/decoder.h), finds the order codes
+// in its text and checks each of them. The one way from a message's bytes to its orders, for
+// files, mailboxes and whatever else hands over a message.
+
+#include "reader/codes/checkedorder.h"
+#include "reader/mime/decoder.h"
+#include "reader/source/messagesource.h"
+
+#include <functional>
+#include <memory>
+
+namespace reader {
+
+struct MessageResult {
+    std::shared_ptr<const MessageInfo> info;
+    std::size_t codes = 0;
+    std::string refusal; // German: why nothing of the message could be read
+    std::string failure; // German: the message could not be read whole
+};
+
+class MailReader {
+public:
+    explicit MailReader(std::unique_ptr<MimeDecoder> decoder = makeMimeDecoder());
+
+    // Hands on every code of the message, checked, in the order they stand; each carries the
+    // message's information and warnings.
+    MessageResult read(RawMessage&& message, const std::function<void(CheckedOrder&&)>& found);
+
+private:
+    std::unique_ptr<MimeDecoder> m_decoder;
+};
+
+} // namespace reader

@@ -1,0 +1,142 @@
+#include "reader/run/openorder.h"
+
+#include "form/tform1.h"
+#include "reader/run/mailreader.h"
+#include "reader/source/inputs.h"
+#include "reader/source/stream.h"
+#include "reader/text/printable.h"
+
+#include <set>
+#include <vector>
+
+namespace reader {
+
+namespace {
+
+// More than this many lines make a message box taller than a laptop's screen.
+constexpr std::size_t kListed = 10;
+
+std::string placeIn(const CheckedOrder& order)
+{
+    std::string place;
+    if (order.message && !order.message->origin.file.empty())
+        place = "„" + order.message->origin.file + "“, ";
+    else if (order.message && order.message->origin.number > 0)
+        place = "Nachricht " + std::to_string(order.message->origin.number) + ", ";
+    return place + "Zeile " + std::to_string(order.line);
+}
+
+std::string bullets(const std::vector<std::string>& lines, std::string_view more)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < kListed; ++i)
+        text += "\n• " + printable(lines[i]);
+    if (lines.size() > kListed)
+        text += "\n• … und " + std::to_string(lines.size() - kListed) + " " + std::string(more);
+    return text;
+}
+
+std::vector<std::string> messagesOf(const std::vector<Problem>& problems)
+{
+    std::vector<std::string> lines;
+    for (const Problem& problem : problems)
+        lines.push_back(problem.message);
+    return lines;
+}
+
+} // namespace
+
+OrderToOpen orderIn(MessageSource& source, std::string_view where)
+{
+    MailReader reader;
+    // The same code twice (pasted twice, or quoted in a reply) is one order.
+    std::set<std::string, std::less<>> valueLines;
+    std::vector<CheckedOrder> orders;
+    std::vector<std::string> notes;
+    // A message that could not be read may hold another code, so then no code is certain.
+    bool unread = false;
+    RawMessage raw;
+    while (source.next(raw)) {
+        const MessageResult result = reader.read(std::move(raw), [&](CheckedOrder&& order) {
+            if (valueLines.insert(order.hasValueLine ? order.valueLine : std::string("\n")).second)
+                orders.push_back(std::move(order));
+        });
+        const std::string message = describe(*result.info);
+        unread = unread || !result.failure.empty() || !result.refusal.empty();
+        if (!result.failure.empty())
+            notes.push_back(result.failure);
+        if (!result.refusal.empty())
+            notes.push_back(message + ": " + result.refusal);
+        else if (result.codes == 0)
+            for (const std::string& warning : result.info->warnings)
+                notes.push_back(message + ": " + warning);
+        raw = RawMessage();
+    }
+
+    const std::string in(where);
+    OrderToOpen found;
+    if (orders.empty()) {
+        found.message =
+            notes.empty()
+                ? "In " + in + " steht kein Bestellcode (die Zeile „" + std::string(order::kHeader) +
+                      "“ fehlt)."
+                : "In " + in + " wurde kein Bestellcode gefunden:" + bullets(notes, "weitere Hinweise");
+        return found;
+    }
+    if (orders.size() > 1) {
+        std::vector<std::string> places;
+        for (const CheckedOrder& order : orders)
+            places.push_back("Bestellcode in " + placeIn(order) +
+                             (order.valid() ? ": gültig" : ": ungültig"));
+        found.message = "In " + in + " stehen " + std::to_string(orders.size()) +
+                        " verschiedene Bestellcodes. Geöffnet wird nur eine Datei oder ein Text mit genau "
+                        "einem Bestellcode." +
+                        bullets(places, "weitere");
+        return found;
+    }
+    CheckedOrder& order = orders.front();
+    if (unread) {
+        found.message =
+            "In " + in + " steht ein Bestellcode (" + placeIn(order) +
+            "), aber nicht alles darin konnte gelesen werden, und dort könnte ein anderer stehen. "
+            "Geöffnet wird nichts:" +
+            bullets(notes, "weitere Hinweise");
+        return found;
+    }
+    if (!order.valid()) {
+        found.message =
+            "Der Bestellcode in " + in + ", " + placeIn(order) +
+            ", ist ungültig und wird nicht geöffnet:" + bullets(messagesOf(order.errors), "weitere Fehler");
+        return found;
+    }
+    std::vector<std::string> hints = messagesOf(order.warnings);
+    hints.insert(hints.end(), notes.begin(), notes.end());
+    if (!hints.empty())
+        found.message =
+            "Die Bestellung aus " + in + " ist geöffnet. Hinweise dazu:" + bullets(hints, "weitere Hinweise");
+    found.order = std::move(order);
+    return found;
+}
+
+OrderToOpen orderInFile(const std::string& path)
+{
+    OpenedInput input = openInput(path);
+    if (!input.source)
+        return {std::nullopt, input.error};
+    return orderIn(*input.source, "„" + path + "“");
+}
+
+OrderToOpen orderInText(std::string_view text)
+{
+    StreamSource source(std::make_unique<MemoryStream>(text), "abgelegter Text", text.size());
+    return orderIn(source, "dem abgelegten Text");
+}
+
+std::string openOrder(TForm1& form, const OrderToOpen& found)
+{
+    if (found.order)
+        form.loadOrderCode(found.order->values);
+    return found.message;
+}
+
+} // namespace reader
