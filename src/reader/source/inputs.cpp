@@ -1,5 +1,6 @@
 #include "reader/source/inputs.h"
 
+#include "reader/source/bytestream.h"
 #include "reader/source/maildir.h"
 #include "reader/source/stream.h"
 

@@ -1,5 +1,7 @@
 #include "reader/source/maildir.h"
 
+#include "reader/source/bytestream.h"
+
 #include <algorithm>
 #include <system_error>
 

@@ -6,9 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace reader {
@@ -40,41 +38,6 @@ public:
     virtual ~MessageSource() = default;
     // Fills `message` with the next message; false when there is none left.
     virtual bool next(RawMessage& message) = 0;
-};
-
-// Bytes as they arrive from a file, a pipe or memory.
-class ByteStream {
-public:
-    virtual ~ByteStream() = default;
-    // Up to `size` bytes; 0 at the end or on failure.
-    virtual std::size_t read(char* buffer, std::size_t size) = 0;
-    virtual bool failed() const = 0;
-};
-
-class FileStream : public ByteStream {
-public:
-    // Takes over `file` when `owned`; standard input is not.
-    FileStream(std::FILE* file, bool owned) : m_file(file), m_owned(owned) {}
-    ~FileStream() override;
-    FileStream(const FileStream&) = delete;
-    FileStream& operator=(const FileStream&) = delete;
-
-    std::size_t read(char* buffer, std::size_t size) override;
-    bool failed() const override;
-
-private:
-    std::FILE* m_file;
-    bool m_owned;
-};
-
-class MemoryStream : public ByteStream {
-public:
-    explicit MemoryStream(std::string_view bytes) : m_bytes(bytes) {}
-    std::size_t read(char* buffer, std::size_t size) override;
-    bool failed() const override { return false; }
-
-private:
-    std::string_view m_bytes;
 };
 
 } // namespace reader

@@ -4,6 +4,7 @@
 // gives each of its messages in turn, anything else is one message. The input is read in pieces,
 // so only the message being read is held, never the whole mailbox.
 
+#include "reader/source/bytestream.h"
 #include "reader/source/messagesource.h"
 
 #include <memory>
