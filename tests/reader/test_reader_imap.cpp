@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"imaps://laden:@mail.example.de/", "steht ein Passwort"},
         RefusedCase{"https://mail.example.de/", "sie muss mit „imaps://“ oder „imap://“ beginnen."},
         RefusedCase{"imaps:/mail.example.de", "sie muss mit"}, RefusedCase{"mail.example.de", "sie muss mit"},
+        RefusedCase{"imaps\x1A//mail.example.de/", "sie muss mit"},
         RefusedCase{"imaps:///INBOX", "nach „//“ muss der Name des Servers stehen"},
         RefusedCase{"imaps://mail.exa%6Dple.de/", "nach „//“ muss der Name des Servers stehen"},
         RefusedCase{"imaps://mail.example.de:0/", "der Port nach „:“ muss eine Zahl von 1 bis 65535 sein."},
@@ -524,6 +525,14 @@ TEST(ImapPassword, NetrcIsAskedOnlyForItsOwnServer)
     EXPECT_FALSE(reader::netrcNamesHost("machine other.example.de login mail.example.de", "mail.example.de"));
     EXPECT_FALSE(reader::netrcNamesHost("login laden password mail.example.de", "mail.example.de"));
     EXPECT_FALSE(reader::netrcNamesHost("", "mail.example.de"));
+}
+
+TEST(ImapPassword, IsHiddenWhereverItStands)
+{
+    EXPECT_EQ(reader::withoutSecret("Login als laden:Geheim1 mit Geheim1 abgelehnt", "Geheim1"),
+              "Login als laden:… mit … abgelehnt");
+    EXPECT_EQ(reader::withoutSecret("aaaa", "aa"), "……");
+    EXPECT_EQ(reader::withoutSecret("nichts", ""), "nichts");
 }
 #endif
 

@@ -3,6 +3,7 @@
 // rather than read as encoded text. Mailboxes of mixed mails give their orders in order.
 
 #include "mailfixtures.h"
+#include "ordertext.h"
 #include "reader/cli/commandline.h"
 #include "reader/source/maildir.h"
 #include "reader/source/stream.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ostream>
 
 namespace {
@@ -92,6 +94,51 @@ TEST(ReaderMails, StandInReadsUnencodedMailsAndRefusesEveryEncoding)
     EXPECT_TRUE(read.orders.front().warnings.empty()) << read.orders.front().warnings.front().message;
     EXPECT_EQ(read.orders.front().message->headers.address, "juergen.weiss@example.de");
 }
+
+// Every name mail programs give the charsets read without a converter reads the same in both
+// decoders: the Windows build's stand-in and GMime.
+struct CharsetName {
+    const char* label;
+    bool windows1252; // the body is in Windows-1252, else in UTF-8
+};
+
+class CharsetNames : public testing::TestWithParam<CharsetName> {};
+
+TEST_P(CharsetNames, ReadTheSameInBothDecoders)
+{
+    std::string code = ordertext::codeOf(kOrder) + "\r\n";
+    if (GetParam().windows1252) {
+        for (const auto& [utf8, byte] : {std::pair("ü", "\xFC"), std::pair("ß", "\xDF")})
+            for (std::size_t at; (at = code.find(utf8)) != std::string::npos;)
+                code.replace(at, std::string_view(utf8).size(), byte);
+    }
+    const std::string mail =
+        "From: kunde@example.de\r\nSubject: Bestellung\r\nContent-Type: text/plain; charset=" +
+        std::string(GetParam().label) + "\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" + code;
+    for (bool standIn : {true, false}) {
+        const auto read =
+            mailfixtures::readMail(mail, standIn ? reader::makePlainDecoder() : reader::makeMimeDecoder());
+        ASSERT_EQ(read.orders.size(), 1u) << read.result.refusal << (standIn ? " (stand-in)" : "");
+        EXPECT_EQ(read.orders.front().values, kOrder);
+        EXPECT_TRUE(read.orders.front().warnings.empty()) << read.orders.front().warnings.front().message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, CharsetNames,
+                         testing::Values(CharsetName{"utf-8", false}, CharsetName{"UTF8", false},
+                                         CharsetName{"us-ascii", false}, CharsetName{"ascii", false},
+                                         CharsetName{"ANSI_X3.4-1968", false},
+                                         CharsetName{"iso-8859-1", true}, CharsetName{"ISO8859-1", true},
+                                         CharsetName{"latin1", true}, CharsetName{"l1", true},
+                                         CharsetName{"windows-1252", true}, CharsetName{"cp1252", true},
+                                         CharsetName{"x-cp1252", true}),
+                         [](const testing::TestParamInfo<CharsetName>& row) {
+                             std::string name = row.param.label;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
 
 // Pasted text keeps being read as it stands, whatever its first line looks like.
 TEST(ReaderMails, TextWithoutMailHeadersIsReadAsItStands)

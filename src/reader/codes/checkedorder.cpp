@@ -23,16 +23,7 @@ using order::ValueForm;
 // A value in a message. A long one is cut short: the whole value line is shown beside it.
 std::string quoted(std::string_view text)
 {
-    constexpr std::size_t kShown = 100;
-    std::size_t end = 0;
-    std::size_t characters = 0;
-    while (end < text.size() && characters < kShown) {
-        end += utf8::next(text, end).size;
-        ++characters;
-    }
-    if (end == text.size())
-        return "„" + std::string(text) + "“";
-    return "„" + std::string(text.substr(0, end)) + "…“";
+    return "„" + utf8::shortened(text, 100, "…") + "“";
 }
 
 std::string positionName(std::size_t position)

@@ -1,6 +1,7 @@
 #include "reader/codes/finder.h"
 
 #include "order/ordercode.h"
+#include "reader/text/ascii.h"
 
 #include <algorithm>
 
@@ -38,10 +39,7 @@ bool isBlank(std::string_view line)
 // still sent a code.
 std::size_t findHeader(std::string_view line)
 {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    const auto it = std::search(line.begin(), line.end(), order::kHeader.begin(), order::kHeader.end(),
-                                [&lower](char a, char b) { return lower(a) == lower(b); });
-    return it == line.end() ? std::string_view::npos : static_cast<std::size_t>(it - line.begin());
+    return findIgnoringCase(line, order::kHeader);
 }
 
 // A line that can carry (part of) a value line. A header ends the code only where it starts the

@@ -1,6 +1,7 @@
 #include "reader/imap/address.h"
 
 #include "form/utf8.h"
+#include "reader/text/ascii.h"
 
 #include <charconv>
 
@@ -74,20 +75,11 @@ std::string refused(std::string_view why)
            " Beispiel: " + std::string(kExample) + ".";
 }
 
-std::string encodedUser(std::string_view user)
+// Only what would end the user or start an escape is escaped: the address stays readable.
+std::string shownUser(std::string_view user)
 {
-    std::string text;
-    for (char c : user) {
-        if (c == '@' || c == ':' || c == '/' || c == '%' || c == ';') {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            text += '%';
-            text += kHex[static_cast<unsigned char>(c) >> 4];
-            text += kHex[static_cast<unsigned char>(c) & 15];
-        } else {
-            text += c;
-        }
-    }
-    return text;
+    return utf8::percentEncoded(
+        user, [](char c) { return std::string_view("@:/%;").find(c) != std::string_view::npos; });
 }
 
 } // namespace
@@ -96,7 +88,7 @@ std::string ImapAddress::shown() const
 {
     std::string text = implicitTls ? "imaps://" : "imap://";
     if (!user.empty())
-        text += encodedUser(user) + "@";
+        text += shownUser(user) + "@";
     text += host;
     if (portGiven)
         text.append(":").append(std::to_string(port));
@@ -106,21 +98,8 @@ std::string ImapAddress::shown() const
 std::string ImapAddress::connectUrl(bool withUser) const
 {
     std::string url = implicitTls ? "imaps://" : "imap://";
-    if (withUser && !user.empty()) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        for (char c : user) {
-            const auto u = static_cast<unsigned char>(c);
-            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                c == '.' || c == '_' || c == '~') {
-                url += c;
-            } else {
-                url += '%';
-                url += kHex[u >> 4];
-                url += kHex[u & 15];
-            }
-        }
-        url += '@';
-    }
+    if (withUser && !user.empty())
+        url += utf8::percentEncoded(user, [](char c) { return !utf8::isUnreservedInUrl(c); }) + "@";
     return url.append(host).append(":").append(std::to_string(port)).append("/");
 }
 
@@ -129,17 +108,9 @@ ParsedImapAddress parseImapAddress(std::string_view url)
     ParsedImapAddress result;
     ImapAddress address;
     std::string_view rest = url;
-    const auto startsWith = [](std::string_view text, std::string_view prefix) {
-        if (text.size() < prefix.size())
-            return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i)
-            if (static_cast<char>(text[i] | 0x20) != prefix[i])
-                return false;
-        return true;
-    };
-    if (startsWith(rest, "imaps://")) {
+    if (startsWithIgnoringCase(rest, "imaps://")) {
         rest.remove_prefix(8);
-    } else if (startsWith(rest, "imap://")) {
+    } else if (startsWithIgnoringCase(rest, "imap://")) {
         address.implicitTls = false;
         address.port = 143;
         rest.remove_prefix(7);

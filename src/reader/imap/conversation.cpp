@@ -1,5 +1,7 @@
 #include "reader/imap/conversation.h"
 
+#include "form/utf8.h"
+#include "reader/text/ascii.h"
 #include "reader/text/printable.h"
 
 #include <algorithm>
@@ -16,12 +18,7 @@ constexpr std::size_t kLongestLiteral = std::size_t{1} << 30;
 
 bool startsWithWord(std::string_view text, std::string_view word)
 {
-    if (text.size() < word.size())
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if ((text[i] | 0x20) != (word[i] | 0x20))
-            return false;
-    return text.size() == word.size() || text[word.size()] == ' ';
+    return startsWithIgnoringCase(text, word) && (text.size() == word.size() || text[word.size()] == ' ');
 }
 
 // A status response carries free text, in which "{5}" at the end is not a literal.
@@ -55,14 +52,7 @@ std::optional<std::size_t> literalAtEnd(std::string_view line)
 // What a server said, made fit for a message: printable and not endless.
 std::string serverWords(std::string_view text)
 {
-    constexpr std::size_t kLongest = 300;
-    if (text.size() > kLongest) {
-        std::size_t end = kLongest;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            --end;
-        return printable(text.substr(0, end)) + " …";
-    }
-    return printable(text);
+    return printable(utf8::shortened(text, 300, " …"));
 }
 
 } // namespace

@@ -1,16 +1,16 @@
 #include "reader/imap/credentials.h"
 
+#include "reader/text/ascii.h"
+
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-
-#ifndef _WIN32
-#include <csignal>
-#include <fcntl.h>
 #include <pwd.h>
 #include <termios.h>
 #include <unistd.h>
-#endif
 
 namespace reader {
 
@@ -20,22 +20,9 @@ std::string homeDirectory()
 {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
-#ifndef _WIN32
     if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
         return entry->pw_dir;
-#endif
     return ".";
-}
-
-bool sameHost(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if ((a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i]) !=
-            (b[i] >= 'A' && b[i] <= 'Z' ? b[i] + 32 : b[i]))
-            return false;
-    return true;
 }
 
 bool hasControlCharacter(std::string_view text)
@@ -46,7 +33,6 @@ bool hasControlCharacter(std::string_view text)
     return false;
 }
 
-#ifndef _WIN32
 termios g_typing;
 
 // A Ctrl+C at the question must not leave the terminal without echo.
@@ -56,15 +42,10 @@ extern "C" void restoreTerminal(int signal)
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
-#endif
 
 // Asks on the terminal, the typed characters not shown. Nullopt when standard input is no terminal.
 std::optional<std::string> ask(const std::string& question)
 {
-#ifdef _WIN32
-    (void)question;
-    return std::nullopt;
-#else
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &g_typing) != 0)
         return std::nullopt;
     // The question goes to the terminal itself, even when the error output is a file.
@@ -106,7 +87,6 @@ std::optional<std::string> ask(const std::string& question)
     if (!ended && typed.empty())
         return std::nullopt;
     return typed;
-#endif
 }
 
 } // namespace
@@ -132,7 +112,7 @@ bool netrcNamesHost(std::string_view netrc, std::string_view host)
             while (at < netrc.size() && std::string_view(" \t\r\n").find(netrc[at]) == std::string_view::npos)
                 token += netrc[at++];
         }
-        if (machine && sameHost(token, host))
+        if (machine && equalsIgnoringCase(token, host))
             return true;
         if (token == "default")
             return true;
@@ -143,10 +123,18 @@ bool netrcNamesHost(std::string_view netrc, std::string_view host)
 
 void wipe(std::string& secret)
 {
-    volatile char* bytes = secret.data();
-    for (std::size_t i = 0; i < secret.size(); ++i)
-        bytes[i] = 0;
+    explicit_bzero(secret.data(), secret.size());
     secret.clear();
+}
+
+std::string withoutSecret(std::string_view text, std::string_view secret)
+{
+    std::string shown(text);
+    if (secret.empty())
+        return shown;
+    for (std::size_t at; (at = shown.find(secret)) != std::string::npos;)
+        shown.replace(at, secret.size(), "…");
+    return shown;
 }
 
 ImapSecret findPassword(const ImapAddress& address)

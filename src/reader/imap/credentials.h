@@ -25,5 +25,8 @@ bool netrcNamesHost(std::string_view netrc, std::string_view host);
 
 // Overwrites a secret before its memory is given back.
 void wipe(std::string& secret);
+// `text` with every occurrence of `secret` shown as "…", so that what a server or libcurl says
+// never shows the password.
+std::string withoutSecret(std::string_view text, std::string_view secret);
 
 } // namespace reader

@@ -1,5 +1,6 @@
 #include "reader/imap/curlconnection.h"
 
+#include "reader/imap/credentials.h"
 #include "reader/text/printable.h"
 
 #include <poll.h>
@@ -14,10 +15,7 @@ std::string detail(const char* errors, CURLcode code, const std::optional<std::s
     std::string text = errors[0] ? errors : curl_easy_strerror(code);
     while (!text.empty() && (text.back() == '\n' || text.back() == '.'))
         text.pop_back();
-    if (password && !password->empty())
-        for (std::size_t at; (at = text.find(*password)) != std::string::npos;)
-            text.replace(at, password->size(), "…");
-    return printable(text);
+    return printable(password ? withoutSecret(text, *password) : text);
 }
 
 std::string connectError(CURLcode code, const ImapAddress& address, const ImapLogin& login,

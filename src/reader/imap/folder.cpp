@@ -9,18 +9,6 @@ namespace reader {
 
 namespace {
 
-bool sameLetters(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
-           });
-}
-
-bool startsWithLetters(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && sameLetters(text.substr(0, prefix.size()), prefix);
-}
-
 // The end of the token that starts at `at`: an atom (with a "[section]" and a "<partial>"), a
 // quoted string, a literal left as "{n}", or a parenthesised list.
 std::size_t tokenEnd(std::string_view text, std::size_t at)
@@ -75,7 +63,7 @@ std::optional<std::vector<std::string_view>> fetchItems(std::string_view respons
     std::size_t at = 2;
     while (at < response.size() && response[at] >= '0' && response[at] <= '9')
         ++at;
-    if (at == 2 || !startsWithLetters(response.substr(at), " FETCH ("))
+    if (at == 2 || !startsWithIgnoringCase(response.substr(at), " FETCH ("))
         return std::nullopt;
     at += 8;
     std::vector<std::string_view> items;
@@ -97,7 +85,7 @@ std::optional<std::string_view> itemValue(const std::vector<std::string_view>& i
                                           bool prefix = false)
 {
     for (std::size_t i = 0; i + 1 < items.size(); i += 2)
-        if (prefix ? startsWithLetters(items[i], name) : sameLetters(items[i], name))
+        if (prefix ? startsWithIgnoringCase(items[i], name) : equalsIgnoringCase(items[i], name))
             return items[i + 1];
     return std::nullopt;
 }
@@ -143,7 +131,7 @@ ImapReply ImapFolder::search(const ImapSearch& search, std::vector<std::uint32_t
 {
     uids.clear();
     ImapReply reply = m_conversation.command(searchCommand(search), [&uids](std::string_view response) {
-        if (!startsWithLetters(response, "* SEARCH"))
+        if (!startsWithIgnoringCase(response, "* SEARCH"))
             return;
         response.remove_prefix(8);
         while (!response.empty()) {
@@ -186,7 +174,7 @@ ImapReply ImapFolder::fetchSection(std::uint32_t uid, std::string_view section, 
     const auto route = [&](std::string_view before, std::size_t size) -> std::string* {
         const std::string closed = std::string(before) + "{0})";
         const auto items = fetchItems(closed);
-        if (!items || items->size() < 2 || !startsWithLetters((*items)[items->size() - 2], answer))
+        if (!items || items->size() < 2 || !startsWithIgnoringCase((*items)[items->size() - 2], answer))
             return nullptr;
         if (size > largest) {
             fetched.tooLarge = true;

@@ -39,14 +39,10 @@ int runImap(const ImapCall& call, Format format, Write out, Write err)
     // Nothing the server or curl says reaches the shop with the password in it.
     std::string password = login.password.value_or(std::string());
     const Write quiet = [&err, &password](std::string_view text) {
-        if (password.empty() || text.find(password) == std::string_view::npos) {
+        if (password.empty() || text.find(password) == std::string_view::npos)
             err(text);
-            return;
-        }
-        std::string shown(text);
-        for (std::size_t at; (at = shown.find(password)) != std::string::npos;)
-            shown.replace(at, password.size(), "…");
-        err(shown);
+        else
+            err(withoutSecret(text, password));
     };
     std::string error;
     std::unique_ptr<CurlImapConnection> connection = CurlImapConnection::open(address, login, error);

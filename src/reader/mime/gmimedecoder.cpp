@@ -2,9 +2,12 @@
 // decodes their transfer encoding with GMime and their charset with iconv, and turns HTML into
 // text with libxml2.
 
+#include "form/utf8.h"
+#include "reader/mime/charsets.h"
 #include "reader/mime/decoder.h"
 #include "reader/mime/headerblock.h"
 #include "reader/mime/htmltext.h"
+#include "reader/text/ascii.h"
 #include "reader/text/encoding.h"
 
 #include <gmime/gmime.h>
@@ -33,33 +36,16 @@ struct GFree {
 };
 using OwnedText = std::unique_ptr<char, GFree>;
 
-std::string lowered(std::string_view text)
+// A text GMime gives, trimmed, in UTF-8.
+std::string cleaned(const char* text)
 {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return result;
-}
-
-std::string trimmed(const char* text)
-{
-    std::string_view view = text ? text : "";
-    view.remove_prefix(std::min(view.find_first_not_of(" \t\r\n"), view.size()));
-    view = view.substr(0, view.find_last_not_of(" \t\r\n") + 1);
-    return asUtf8(view);
+    return asUtf8(trimmed(text ? text : ""));
 }
 
 // A text from the mail inside a message: printable and not endless.
 std::string shown(const char* item)
 {
-    std::string text = trimmed(item);
-    if (text.size() > 100) {
-        std::size_t end = 100;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            --end;
-        text = text.substr(0, end) + "…";
-    }
-    return text;
+    return utf8::shortened(cleaned(item), 100, "…");
 }
 
 class Warnings {
@@ -164,20 +150,17 @@ std::string base64Problem(std::string_view text)
     return {};
 }
 
-bool isOneOf(const std::string& charset, std::initializer_list<std::string_view> names)
-{
-    return std::find(names.begin(), names.end(), charset) != names.end();
-}
-
-// `bytes` of charset `label` as UTF-8. Mail programs label Windows-1252 text "iso-8859-1", so
-// that label reads as Windows-1252, as browsers do; the two differ only in 0x80 to 0x9F.
+// `bytes` of charset `label` as UTF-8.
 std::string toUtf8(std::string&& bytes, const char* label, const std::string& part, Warnings& warnings)
 {
-    const std::string charset = lowered(label ? label : "");
-    if (charset.empty() || isOneOf(charset, {"utf-8", "utf8", "us-ascii", "ascii"}))
+    switch (charsetOf(label ? label : "")) {
+    case Charset::Utf8:
         return std::move(bytes);
-    if (isOneOf(charset, {"iso-8859-1", "iso8859-1", "latin1", "l1", "windows-1252", "cp1252", "x-cp1252"}))
+    case Charset::Windows1252:
         return windows1252ToUtf8(bytes);
+    case Charset::Other:
+        break;
+    }
 
     const iconv_t converter = g_mime_iconv_open("UTF-8", label);
     if (converter == reinterpret_cast<iconv_t>(-1)) {
@@ -311,15 +294,15 @@ private:
         MailHeaders headers;
         if (InternetAddressList* from = g_mime_message_get_from(mail);
             from && internet_address_list_length(from) > 0) {
-            headers.from = trimmed(OwnedText(internet_address_list_to_string(from, nullptr, FALSE)).get());
+            headers.from = cleaned(OwnedText(internet_address_list_to_string(from, nullptr, FALSE)).get());
             InternetAddress* first = internet_address_list_get_address(from, 0);
             if (INTERNET_ADDRESS_IS_MAILBOX(first))
                 headers.address =
-                    lowered(trimmed(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(first))));
+                    lowered(cleaned(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(first))));
         }
-        headers.date = trimmed(g_mime_object_get_header(GMIME_OBJECT(mail), "Date"));
-        headers.subject = trimmed(g_mime_message_get_subject(mail));
-        headers.messageId = trimmed(g_mime_message_get_message_id(mail));
+        headers.date = cleaned(g_mime_object_get_header(GMIME_OBJECT(mail), "Date"));
+        headers.subject = cleaned(g_mime_message_get_subject(mail));
+        headers.messageId = cleaned(g_mime_message_get_message_id(mail));
         return headers;
     }
 

@@ -1,5 +1,7 @@
 #include "reader/mime/headerblock.h"
 
+#include "reader/text/ascii.h"
+
 #include <algorithm>
 #include <array>
 
@@ -15,11 +17,6 @@ constexpr std::array<std::string_view, 16> kMailFields = {
     "Delivered-To", "In-Reply-To", "References",   "Content-Transfer-Encoding",
 };
 
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // A field name is printable ASCII without the colon.
 bool isFieldName(std::string_view name)
 {
@@ -27,22 +24,7 @@ bool isFieldName(std::string_view name)
            std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 127 && c != ':'; });
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 } // namespace
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
-}
 
 std::optional<HeaderBlock> readHeaderBlock(std::string_view bytes)
 {

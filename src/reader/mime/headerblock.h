@@ -28,6 +28,4 @@ std::optional<HeaderBlock> readHeaderBlock(std::string_view bytes);
 // The value of the first field called `name` (letter case ignored), if there is one.
 std::optional<std::string_view> fieldValue(const HeaderBlock& block, std::string_view name);
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
-
 } // namespace reader

@@ -1,35 +1,17 @@
 // The stand-in decoder of builds without GMime (the Windows build): it reads pasted text and
 // mails that carry their text unencoded, and recognises every MIME encoding it cannot decode.
 
+#include "reader/mime/charsets.h"
 #include "reader/mime/decoder.h"
 #include "reader/mime/headerblock.h"
+#include "reader/text/ascii.h"
 #include "reader/text/encoding.h"
 
 #include <algorithm>
-#include <array>
 
 namespace reader {
 
 namespace {
-
-constexpr std::array<std::string_view, 8> kReadableCharsets = {
-    "us-ascii", "utf-8", "utf8", "iso-8859-1", "latin1", "windows-1252", "cp1252", "ansi_x3.4-1968",
-};
-
-std::string lowered(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return result;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t start = std::min(text.find_first_not_of(" \t"), text.size());
-    const std::size_t end = text.find_last_not_of(" \t");
-    return end == std::string_view::npos ? std::string_view() : text.substr(start, end + 1 - start);
-}
 
 // The value of parameter `name` in a lower-case field such as `text/plain; charset="utf-8"`.
 std::string parameterOf(std::string_view value, std::string_view name)
@@ -78,9 +60,7 @@ std::string encodingOf(const HeaderBlock& block)
         if (trimmed(std::string_view(value).substr(0, std::min(value.find(';'), value.size()))) !=
             "text/plain")
             return "Content-Type: " + std::string(*type);
-        if (const std::string charset = parameterOf(value, "charset");
-            !charset.empty() &&
-            std::find(kReadableCharsets.begin(), kReadableCharsets.end(), charset) == kReadableCharsets.end())
+        if (const std::string charset = parameterOf(value, "charset"); charsetOf(charset) == Charset::Other)
             return "Zeichensatz " + charset;
     }
     if (const auto encoding = fieldValue(block, "Content-Transfer-Encoding")) {
@@ -111,10 +91,8 @@ public:
         }
         message.text = bytes.substr(block->bodyStart);
         // A single-byte charset it knows is converted, as the Windows code page always was.
-        if (const std::string charset =
-                parameterOf(lowered(fieldValue(*block, "Content-Type").value_or("")), "charset");
-            charset != "" && charset != "utf-8" && charset != "utf8" && charset != "us-ascii" &&
-            charset != "ansi_x3.4-1968")
+        if (charsetOf(parameterOf(lowered(fieldValue(*block, "Content-Type").value_or("")), "charset")) ==
+            Charset::Windows1252)
             message.text = windows1252ToUtf8(message.text);
         return message;
     }
