@@ -46,4 +46,18 @@ MessageResult MailReader::read(RawMessage&& message, const std::function<void(Ch
     return result;
 }
 
+std::vector<std::string> MessageResult::notes() const
+{
+    std::vector<std::string> notes;
+    if (!failure.empty())
+        notes.push_back(failure);
+    if (!refusal.empty()) {
+        notes.push_back(describe(*info) + ": " + refusal);
+    } else if (codes == 0) {
+        for (const std::string& warning : info->warnings)
+            notes.push_back(describe(*info) + ": " + warning);
+    }
+    return notes;
+}
+
 } // namespace reader

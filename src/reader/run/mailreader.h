@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace reader {
 
@@ -18,6 +20,12 @@ struct MessageResult {
     std::size_t codes = 0;
     std::string refusal; // German: why nothing of the message could be read
     std::string failure; // German: the message could not be read whole
+
+    // Whether all of the message was read, so that no code in it can have been missed.
+    bool readWhole() const { return failure.empty() && refusal.empty(); }
+    // What to tell of the message besides its orders (German): that it could not be read whole,
+    // why it was refused, or, when it holds no code, what was wrong with it.
+    std::vector<std::string> notes() const;
 };
 
 class MailReader {

@@ -2,11 +2,11 @@
 
 #include "form/tform1.h"
 #include "reader/run/mailreader.h"
+#include "reader/run/repeats.h"
 #include "reader/source/inputs.h"
 #include "reader/source/stream.h"
 #include "reader/text/printable.h"
 
-#include <set>
 #include <vector>
 
 namespace reader {
@@ -50,7 +50,7 @@ OrderToOpen orderIn(MessageSource& source, std::string_view where)
 {
     MailReader reader;
     // The same code twice (pasted twice, or quoted in a reply) is one order.
-    std::set<std::string, std::less<>> valueLines;
+    RepeatedOrders repeats;
     std::vector<CheckedOrder> orders;
     std::vector<std::string> notes;
     // A message that could not be read may hold another code, so then no code is certain.
@@ -58,18 +58,12 @@ OrderToOpen orderIn(MessageSource& source, std::string_view where)
     RawMessage raw;
     while (source.next(raw)) {
         const MessageResult result = reader.read(std::move(raw), [&](CheckedOrder&& order) {
-            if (valueLines.insert(order.hasValueLine ? order.valueLine : std::string("\n")).second)
+            if (!repeats.earlier(order, orders.size() + 1))
                 orders.push_back(std::move(order));
         });
-        const std::string message = describe(*result.info);
-        unread = unread || !result.failure.empty() || !result.refusal.empty();
-        if (!result.failure.empty())
-            notes.push_back(result.failure);
-        if (!result.refusal.empty())
-            notes.push_back(message + ": " + result.refusal);
-        else if (result.codes == 0)
-            for (const std::string& warning : result.info->warnings)
-                notes.push_back(message + ": " + warning);
+        unread = unread || !result.readWhole();
+        for (std::string& note : result.notes())
+            notes.push_back(std::move(note));
         raw = RawMessage();
     }
 

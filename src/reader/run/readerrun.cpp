@@ -4,8 +4,6 @@
 #include "reader/report/text.h"
 #include "reader/text/printable.h"
 
-#include <functional>
-
 namespace reader {
 
 ReaderRun::ReaderRun(Format format, Write out, Write err, std::unique_ptr<MimeDecoder> decoder)
@@ -36,57 +34,29 @@ bool ReaderRun::read(RawMessage&& message)
 {
     const MessageResult result =
         m_reader.read(std::move(message), [this](CheckedOrder&& o) { order(std::move(o)); });
-    const MessageInfo& info = *result.info;
-    if (!result.failure.empty()) {
-        note(result.failure);
-        m_unread = true;
+    for (const std::string& text : result.notes())
+        note(text);
+    m_unread = m_unread || !result.readWhole();
+    if (result.codes == 0 && result.refusal.empty()) {
+        const MessageInfo& info = *result.info;
+        const bool standardInput = info.origin.input.empty() && info.origin.file.empty();
+        note("In " + std::string(standardInput ? "der " : "") + describe(info) +
+             " steht kein Bestellcode (die Zeile „" + std::string(order::kHeader) + "“ fehlt).");
     }
-    const bool whole = result.failure.empty() && result.refusal.empty();
-    if (!result.refusal.empty()) {
-        note(describe(info) + ": " + result.refusal);
-        m_unread = true;
-        return whole;
-    }
-    if (result.codes > 0)
-        return whole; // the warnings are in the orders
-    for (const std::string& warning : info.warnings)
-        note(describe(info) + ": " + warning);
-    const bool standardInput = info.origin.input.empty() && info.origin.file.empty();
-    note("In " + std::string(standardInput ? "der " : "") + describe(info) +
-         " steht kein Bestellcode (die Zeile „" + std::string(order::kHeader) + "“ fehlt).");
-    return whole;
+    return result.readWhole();
 }
-
-namespace {
-
-// What tells two orders apart: the sender and the 30 values. A long value line is kept as its
-// start, length and hash, so that a hostile one is not held twice.
-std::string orderKey(const CheckedOrder& order)
-{
-    constexpr std::size_t kKept = 512;
-    std::string key = order.message ? order.message->headers.address : std::string();
-    key += '\n';
-    if (order.valueLine.size() <= kKept)
-        return key + order.valueLine;
-    return key + order.valueLine.substr(0, kKept) + "\n" + std::to_string(order.valueLine.size()) + "\n" +
-           std::to_string(std::hash<std::string>()(order.valueLine));
-}
-
-} // namespace
 
 void ReaderRun::order(CheckedOrder&& order)
 {
     if (order.valid()) {
-        std::string key = orderKey(order);
-        if (const auto seen = m_seen.find(key); seen != m_seen.end()) {
-            m_sink->repeated(order, seen->second);
+        if (const std::optional<std::size_t> first = m_repeats.earlier(order, m_orders + 1)) {
+            m_sink->repeated(order, *first);
             if (m_format != Format::Text) {
-                const std::string text = repeatNote(order, seen->second);
+                const std::string text = repeatNote(order, *first);
                 note(std::string_view(text).substr(0, text.size() - 1));
             }
             return;
         }
-        m_seen.emplace(std::move(key), m_orders + 1);
     } else {
         m_invalid = true;
     }

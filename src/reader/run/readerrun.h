@@ -7,8 +7,8 @@
 
 #include "reader/report/sink.h"
 #include "reader/run/mailreader.h"
+#include "reader/run/repeats.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -41,8 +41,8 @@ private:
     Format m_format;
     std::unique_ptr<OrderSink> m_sink;
     MailReader m_reader;
-    // Sender and value line of every valid order so far, with its number.
-    std::map<std::string, std::size_t, std::less<>> m_seen;
+    RepeatedOrders m_repeats; // of the valid orders
+
     std::size_t m_orders = 0;
     bool m_invalid = false;
     bool m_unread = false;
