@@ -2,6 +2,7 @@
 // sent and the server's answers read, a folder read through a scripted server, and the small
 // texts. The real server is in tests/reader/check_imap.py.
 
+#include "order/ordercode.h"
 #include "reader/cli/commandline.h"
 #include "reader/imap/address.h"
 #include "reader/imap/folder.h"
@@ -312,7 +313,8 @@ std::string orderMail(int n)
 {
     return "From: Kunde <kunde" + std::to_string(n) +
            "@example.de>\r\nSubject: Bestellung\r\nMessage-ID: <b" + std::to_string(n) +
-           "@example.de>\r\n\r\nBestellcode bitte per Mail Verschicken:\r\n"
+           "@example.de>\r\n\r\n" + std::string(order::kHeader) +
+           "\r\n"
            "0,2,2,-1,1,1,0,1,0,1,1,1,2,0,3,0,4,0,0,0,1,1,0,0,1,Anna,Weiß,Hauptstraße 7,80331,München\r\n";
 }
 

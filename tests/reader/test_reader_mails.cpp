@@ -3,6 +3,7 @@
 // rather than read as encoded text. Mailboxes of mixed mails give their orders in order.
 
 #include "mailfixtures.h"
+#include "order/ordercode.h"
 #include "ordertext.h"
 #include "reader/cli/commandline.h"
 #include "reader/source/maildir.h"
@@ -143,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Reader, CharsetNames,
 // Pasted text keeps being read as it stands, whatever its first line looks like.
 TEST(ReaderMails, TextWithoutMailHeadersIsReadAsItStands)
 {
-    const std::string code = "Bestellcode bitte per Mail Verschicken:\n" +
-                             std::string("-1,-1,-1,-1,-1,0,1,0,0,0,1,0,-1,-1,0,-1,0,0,0,0,0,0,0,0,0,,,,,");
+    const std::string code =
+        std::string(order::kHeader) + "\n" + mailfixtures::valueLineOf(mailfixtures::kUntouched);
     for (const std::string& text :
          {code, "Hallo: hier mein Code\n" + code, "Von: Jürgen\nAn: Tavix\n\n" + code,
           "Subject ohne Doppelpunkt\n\n" + code}) {

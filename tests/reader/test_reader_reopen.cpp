@@ -126,10 +126,7 @@ TEST(ReopenRoundTrip, EveryCodeOfARandomSessionOpensAsTheSameCodeAtTheSamePrice)
     EXPECT_GT(unsettled, 0u);
 }
 
-// The untouched window's values; mailfixtures::kOrder is a conversion with everything in it.
-const std::vector<std::string> kUntouched = {"-1", "-1", "-1", "-1", "-1", "0",  "1", "0", "0", "0",
-                                             "1",  "0",  "-1", "-1", "0",  "-1", "0", "0", "0", "0",
-                                             "0",  "0",  "0",  "0",  "0",  "",   "",  "",  "",  ""};
+using mailfixtures::kUntouched;
 
 std::vector<std::string> with(std::vector<std::string> values, std::size_t position, std::string value)
 {

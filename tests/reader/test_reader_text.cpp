@@ -4,6 +4,7 @@
 #include "form/utf8.h"
 #include "reader/report/csv.h"
 #include "reader/text/ascii.h"
+#include "readertesting.h"
 
 #ifdef TACHO_HAS_GMIME
 #include "reader/mime/htmltext.h"
@@ -24,7 +25,7 @@ class CsvField : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(CsvField, IsQuotedAsRfc4180SaysAndNeverAFormula)
 {
-    EXPECT_EQ(reader::csvField(GetParam().text), GetParam().field);
+    EXPECT_EQ(readertesting::csvField(GetParam().text), GetParam().field);
 }
 
 INSTANTIATE_TEST_SUITE_P(

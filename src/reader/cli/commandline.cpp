@@ -4,7 +4,6 @@
 #include "reader/imap/session.h"
 #include "reader/mime/decoder.h"
 #include "reader/source/inputs.h"
-#include "reader/source/stream.h"
 #include "reader/text/printable.h"
 
 #include <optional>
@@ -53,7 +52,6 @@ Arguments parseArguments(const std::vector<std::string_view>& arguments)
                 return result;
             }
             result.format = format;
-            result.json = format == Format::Json;
         } else if (const auto imap = options ? optionValue(argument, "--imap", arguments, i) : std::nullopt) {
             // The address is never repeated in a message: it may hold a password by mistake.
             if (imap->empty() || !result.imap.empty()) {
@@ -202,26 +200,6 @@ std::string usage()
             "  2  kein Bestellcode gefunden, eine Datei oder Nachricht ist nicht lesbar, die\n"
             "     Verbindung zum IMAP-Server scheitert oder der Aufruf ist falsch\n";
     return text;
-}
-
-Outcome run(const std::vector<Input>& inputs, bool json)
-{
-    return run(inputs, json ? Format::Json : Format::Text);
-}
-
-Outcome run(const std::vector<Input>& inputs, Format format)
-{
-    Outcome outcome;
-    ReaderRun reading(
-        format, [&outcome](std::string_view text) { outcome.out += text; },
-        [&outcome](std::string_view text) { outcome.err += text; });
-    for (const Input& input : inputs) {
-        StreamSource source(std::make_unique<MemoryStream>(input.bytes),
-                            input.name == "-" ? std::string() : input.name);
-        reading.read(source);
-    }
-    outcome.status = reading.finish();
-    return outcome;
 }
 
 int runInputs(const std::vector<std::string>& names, Format format, Write out, Write err)

@@ -15,7 +15,6 @@ namespace reader {
 struct Arguments {
     bool help = false;
     bool version = false;
-    bool json = false; // the one JSON document (--json)
     Format format = Format::Text;
     std::vector<std::string> files; // "-" for standard input; none means standard input
     std::string imap;               // --imap: the address of an IMAP folder to read instead of files
@@ -23,27 +22,13 @@ struct Arguments {
     bool markSeen = false;          // --mark-seen
     std::string caFile;             // --cacert
     std::string error;              // German; set for a wrong call
+
+    bool json() const { return format == Format::Json; } // the one JSON document (--json)
 };
 
 Arguments parseArguments(const std::vector<std::string_view>& arguments);
 
 std::string usage();
-
-struct Input {
-    std::string name; // "-" for standard input
-    std::string bytes;
-};
-
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status = kExitValid;
-};
-
-// The report of every code in the inputs, in order. No code at all gives kExitNoCode; otherwise
-// one invalid code gives kExitInvalid. An input without a code is named on the error output.
-Outcome run(const std::vector<Input>& inputs, bool json);
-Outcome run(const std::vector<Input>& inputs, Format format);
 
 // What bestellcode does with its inputs: each file, folder or "-" read in turn, the orders
 // written to `out` as they are found, notes to `err`. Returns the exit status.

@@ -255,9 +255,6 @@ void describe(CheckedOrder& order, const KnownNumbers& known, const PricePass& p
         option.position = p;
         option.control = order::kPositions[p].control;
         option.form = order::kPositions[p].form;
-        option.caption = captionOf(p);
-        option.fullCaption = fullCaptionOf(p);
-        option.value = order.values[p];
         switch (option.form) {
         case ValueForm::Index:
             option.index = *known[p];
@@ -273,10 +270,6 @@ void describe(CheckedOrder& order, const KnownNumbers& known, const PricePass& p
         }
         order.options.push_back(std::move(option));
     }
-    for (std::string_view kind : {"RadioButton4", "RadioButton3"}) {
-        if (*known[positionOf(kind)] == 1)
-            order.orderKind = controlCaption(kind);
-    }
     order.redZoneEnd = redZoneEnd(known).value_or("");
     order.price = pass.price;
     order.priceCaption = pass.priceCaption;
@@ -288,13 +281,40 @@ void describe(CheckedOrder& order, const KnownNumbers& known, const PricePass& p
 
 } // namespace
 
-CheckedOrder checkOrder(FoundCode&& code, std::string_view source)
+const std::string& Option::caption() const
+{
+    return captionOf(position);
+}
+
+const std::string& Option::fullCaption() const
+{
+    return fullCaptionOf(position);
+}
+
+std::string_view CheckedOrder::source() const
+{
+    if (!message)
+        return {};
+    return message->origin.file.empty() ? message->origin.input : message->origin.file;
+}
+
+const std::string& CheckedOrder::orderKind() const
+{
+    static const std::string kNone;
+    if (!valid())
+        return kNone;
+    for (std::string_view kind : {"RadioButton4", "RadioButton3"}) {
+        if (options[positionOf(kind)].checked)
+            return controlCaption(kind);
+    }
+    return kNone;
+}
+
+CheckedOrder checkOrder(FoundCode&& code)
 {
     CheckedOrder order;
-    order.source = source;
     order.line = code.line;
-    order.hasValueLine = code.hasValueLine;
-    if (!code.hasValueLine) {
+    if (!code.hasValueLine()) {
         order.errors.push_back({{},
                                 "Nach der Kopfzeile " + quoted(order::kHeader) +
                                     " folgt keine Wertezeile, erwartet: 30 durch Kommas getrennte Werte."});
@@ -359,19 +379,6 @@ CheckedOrder checkOrder(FoundCode&& code, std::string_view source)
                      [](const Problem& a, const Problem& b) { return firstPosition(a) < firstPosition(b); });
     describe(order, checker.known(), pass);
     return order;
-}
-
-CheckedOrder checkOrder(const FoundCode& code, std::string_view source)
-{
-    return checkOrder(FoundCode(code), source);
-}
-
-std::vector<CheckedOrder> readOrders(std::string_view text, std::string_view source)
-{
-    std::vector<CheckedOrder> orders;
-    findCodes(inputToUtf8(text),
-              [&](FoundCode&& code) { orders.push_back(checkOrder(std::move(code), source)); });
-    return orders;
 }
 
 } // namespace reader

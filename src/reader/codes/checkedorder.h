@@ -27,12 +27,14 @@ struct Option {
     std::size_t position = 0;
     std::string_view control;
     order::ValueForm form = order::ValueForm::Index;
-    std::string caption;     // as beside the control in the window, without the colon
-    std::string fullCaption; // with what it belongs to where the caption alone is ambiguous
-    std::string value;       // as found in the code
-    int index = -1;          // of an index
-    bool checked = false;    // of a flag
-    std::string text;        // the chosen item of an index ("" for none), the text of a text
+    int index = -1;       // of an index
+    bool checked = false; // of a flag
+    std::string text;     // the chosen item of an index ("" for none), the text of a text
+
+    // As beside the control in the window, without the colon.
+    const std::string& caption() const;
+    // With what it belongs to where the caption alone is ambiguous.
+    const std::string& fullCaption() const;
 };
 
 struct PriceLine {
@@ -41,34 +43,32 @@ struct PriceLine {
 };
 
 struct CheckedOrder {
-    std::string source; // the input's name (a Maildir message's file), empty for standard input
     std::shared_ptr<const MessageInfo> message; // null for a code read from bare text
     std::size_t line = 0;                       // of the header in the message's text, from 1
-    bool hasValueLine = false;
-    std::string valueLine;           // as found, in UTF-8
-    std::vector<std::string> values; // in UTF-8
+    std::string valueLine;                      // as found, in UTF-8; empty when there was none
+    std::vector<std::string> values;            // in UTF-8
     std::vector<Problem> errors;
     std::vector<Problem> warnings;
 
     // Filled only for a valid code.
     std::vector<Option> options; // one per position, in order
-    std::string orderKind;       // the caption of the chosen kind of order
     std::string redZoneEnd;      // "" when no start of the red zone was chosen
     int price = 0;
     std::string priceCaption; // "12 €"
     std::vector<PriceLine> priceLines;
 
     bool valid() const { return errors.empty(); }
+    bool hasValueLine() const { return !valueLine.empty(); }
+    // The input's name (a Maildir message's own file); empty for standard input and bare text.
+    std::string_view source() const;
+    // The caption of the chosen kind of order; empty for an invalid code.
+    const std::string& orderKind() const;
 };
 
-CheckedOrder checkOrder(const FoundCode& code, std::string_view source = {});
-// The same, taking the value line over instead of copying it.
-CheckedOrder checkOrder(FoundCode&& code, std::string_view source = {});
+// Takes the value line over; the caller sets the message it came in.
+CheckedOrder checkOrder(FoundCode&& code);
 
 // A code with a wrong number of values lists them only up to this many.
 inline constexpr std::size_t kListedValues = 100;
-
-// Every code found in the text of one input, checked.
-std::vector<CheckedOrder> readOrders(std::string_view text, std::string_view source = {});
 
 } // namespace reader

@@ -102,7 +102,6 @@ void findCodes(std::string_view text, const std::function<void(FoundCode&&)>& fo
         std::size_t commas = 0;
         auto take = [&code, &commas](std::string_view part) {
             code.valueLine += part;
-            code.hasValueLine = true;
             ++code.physicalLines;
             commas += static_cast<std::size_t>(std::count(part.begin(), part.end(), ','));
         };
@@ -121,22 +120,15 @@ void findCodes(std::string_view text, const std::function<void(FoundCode&&)>& fo
         }
         // The line may have been wrapped inside a value or at a comma: join without a separator.
         while (!lines.atEnd() && continuesCode(lines.line()) &&
-               (!code.hasValueLine || commas < kCommasInCode)) {
+               (!code.hasValueLine() || commas < kCommasInCode)) {
             take(lines.line());
             lines.advance();
         }
-        if (code.hasValueLine && !lines.atEnd() && continuesCode(lines.line()))
+        if (code.hasValueLine() && !lines.atEnd() && continuesCode(lines.line()))
             code.followingText = lines.line();
-        code.endsText = code.hasValueLine && lines.atEnd() && !text.ends_with('\n');
+        code.endsText = code.hasValueLine() && lines.atEnd() && !text.ends_with('\n');
         found(std::move(code));
     }
-}
-
-std::vector<FoundCode> findCodes(std::string_view text)
-{
-    std::vector<FoundCode> codes;
-    findCodes(text, [&codes](FoundCode&& code) { codes.push_back(std::move(code)); });
-    return codes;
 }
 
 std::vector<std::string> splitValues(std::string_view valueLine)

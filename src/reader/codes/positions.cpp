@@ -95,7 +95,7 @@ std::size_t positionOf(std::string_view control)
     return static_cast<std::size_t>(it - order::kPositions.begin());
 }
 
-std::string controlCaption(std::string_view control)
+const std::string& controlCaption(std::string_view control)
 {
     const auto& captions = texts().captions;
     const auto it = captions.find(control);
@@ -104,12 +104,12 @@ std::string controlCaption(std::string_view control)
     return it->second;
 }
 
-std::string captionOf(std::size_t position)
+const std::string& captionOf(std::size_t position)
 {
     return texts().caption.at(position);
 }
 
-std::string fullCaptionOf(std::size_t position)
+const std::string& fullCaptionOf(std::size_t position)
 {
     return texts().fullCaption.at(position);
 }

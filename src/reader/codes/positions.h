@@ -22,11 +22,11 @@ std::size_t positionOf(std::string_view control);
 
 // The caption beside the control as the window shows it, trimmed and without its colon:
 // "Anfangsgeschwindigkeit", "Mit MFA Anzeige", "Farbe".
-std::string captionOf(std::size_t position);
+const std::string& captionOf(std::size_t position);
 // The same, with what it belongs to where the caption alone is ambiguous: "Golf 4 Zeiger, Farbe".
-std::string fullCaptionOf(std::size_t position);
+const std::string& fullCaptionOf(std::size_t position);
 // A control's or group's own caption, trimmed and without its colon.
-std::string controlCaption(std::string_view control);
+const std::string& controlCaption(std::string_view control);
 
 // The numbers read so far at the index and flag positions of one code; a position holds a number
 // only once it has been found valid.

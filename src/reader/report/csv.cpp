@@ -69,7 +69,7 @@ std::string optionText(const CheckedOrder& order, const OptionColumn& column)
     const Option& option = order.options[column.position];
     switch (column.kind) {
     case Column::OrderKind:
-        return order.orderKind;
+        return order.orderKind();
     case Column::MainLighting:
         for (std::string_view button : {"RadioButton1", "RadioButton2"})
             if (order.options[positionOf(button)].checked)
@@ -86,13 +86,6 @@ std::string optionText(const CheckedOrder& order, const OptionColumn& column)
 }
 
 } // namespace
-
-std::string csvField(std::string_view text)
-{
-    std::string field;
-    appendCsvField(field, text);
-    return field;
-}
 
 void appendCsvField(std::string& out, std::string_view text)
 {
@@ -144,7 +137,7 @@ std::string csvRow(const CheckedOrder& order, std::size_t number)
 {
     Row row;
     row.add(std::to_string(number));
-    row.add(order.source);
+    row.add(order.source());
     const MessageInfo* message = order.message.get();
     row.add(message && message->origin.number > 0 ? std::to_string(message->origin.number) : "");
     row.add(message && message->origin.uid > 0 ? std::to_string(message->origin.uid) : "");

@@ -24,7 +24,7 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 std::string csvStart();
 std::string csvRow(const CheckedOrder& order, std::size_t number);
 
-std::string csvField(std::string_view text);
+// `text` as one field, appended to `out`.
 void appendCsvField(std::string& out, std::string_view text);
 
 } // namespace reader

@@ -19,11 +19,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kAddressK
     {"Edit5", "town"},
 }};
 
-// Writes the document piece by piece; given a sink, it hands on what it holds once that grows
-// large, so that an order with a huge value is never held as a whole document as well.
+// Writes the document piece by piece and hands on what it holds once that grows large, so that
+// an order with a huge value is never held as a whole document as well.
 class JsonWriter {
 public:
-    JsonWriter(bool pretty, const Write* sink) : m_pretty(pretty), m_sink(sink) {}
+    JsonWriter(bool pretty, const Write& sink) : m_pretty(pretty), m_sink(sink) {}
 
     JsonWriter& raw(std::string_view text)
     {
@@ -61,11 +61,10 @@ public:
         return *this;
     }
 
-    std::string take() { return std::move(m_out); }
     void finish()
     {
-        if (m_sink && !m_out.empty())
-            (*m_sink)(m_out);
+        if (!m_out.empty())
+            m_sink(m_out);
         m_out.clear();
     }
 
@@ -77,14 +76,14 @@ private:
     }
     void spill()
     {
-        if (m_sink && m_out.size() >= (std::size_t(1) << 16)) {
-            (*m_sink)(m_out);
+        if (m_out.size() >= (std::size_t(1) << 16)) {
+            m_sink(m_out);
             m_out.clear();
         }
     }
 
     bool m_pretty;
-    const Write* m_sink;
+    const Write& m_sink;
     std::string m_out;
 };
 
@@ -106,11 +105,11 @@ void problemsJson(JsonWriter& out, const std::vector<Problem>& problems, int dep
     out.edge(depth).raw("]");
 }
 
-void optionJson(JsonWriter& out, const Option& o)
+void optionJson(JsonWriter& out, const CheckedOrder& order, const Option& o)
 {
     out.raw("{\"position\": ").number(static_cast<long long>(o.position));
-    out.raw(", \"control\": ").string(o.control).raw(", \"caption\": ").string(o.fullCaption);
-    out.raw(", \"value\": ").string(o.value);
+    out.raw(", \"control\": ").string(o.control).raw(", \"caption\": ").string(o.fullCaption());
+    out.raw(", \"value\": ").string(order.values[o.position]);
     switch (o.form) {
     case order::ValueForm::Index:
         out.raw(", \"index\": ").number(o.index).raw(", \"text\": ");
@@ -137,12 +136,12 @@ void orderJson(JsonWriter& out, const CheckedOrder& order, int depth)
     }
     const int in = depth + 1;
     out.raw("{").edge(in);
-    out.raw("\"kind\": ").string(order.orderKind).between(in);
+    out.raw("\"kind\": ").string(order.orderKind()).between(in);
     out.raw("\"options\": [").edge(in + 1);
     for (std::size_t i = 0; i < order.options.size(); ++i) {
         if (i > 0)
             out.between(in + 1);
-        optionJson(out, order.options[i]);
+        optionJson(out, order, order.options[i]);
     }
     out.edge(in).raw("]").between(in);
     out.raw("\"redZoneEnd\": ").textOrNull(order.redZoneEnd).between(in);
@@ -189,14 +188,14 @@ void codeJson(JsonWriter& out, const CheckedOrder& order, int depth)
 {
     const int in = depth + 1;
     out.indentation(depth).raw("{").edge(in);
-    out.raw("\"source\": ").textOrNull(order.source).between(in);
+    out.raw("\"source\": ").textOrNull(order.source()).between(in);
     out.raw("\"message\": ");
     messageJson(out, order);
     out.between(in);
     out.raw("\"line\": ").number(static_cast<long long>(order.line)).between(in);
     out.raw("\"valid\": ").raw(order.valid() ? "true" : "false").between(in);
     out.raw("\"valueLine\": ");
-    if (order.hasValueLine)
+    if (order.hasValueLine())
         out.string(order.valueLine);
     else
         out.raw("null");
@@ -214,13 +213,6 @@ void codeJson(JsonWriter& out, const CheckedOrder& order, int depth)
 }
 
 } // namespace
-
-std::string jsonString(std::string_view text)
-{
-    std::string escaped;
-    appendJsonString(escaped, text);
-    return escaped;
-}
 
 void appendJsonString(std::string& escaped, std::string_view text)
 {
@@ -267,27 +259,11 @@ void appendJsonString(std::string& escaped, std::string_view text)
     escaped.push_back('"');
 }
 
-std::string jsonCode(const CheckedOrder& order, bool pretty)
-{
-    JsonWriter out(pretty, nullptr);
-    codeJson(out, order, pretty ? 2 : 0);
-    return out.take();
-}
-
 void writeJsonCode(const CheckedOrder& order, bool pretty, const Write& write)
 {
-    JsonWriter out(pretty, &write);
+    JsonWriter out(pretty, write);
     codeJson(out, order, pretty ? 2 : 0);
     out.finish();
-}
-
-std::string jsonReport(const std::vector<CheckedOrder>& orders)
-{
-    std::string out(kJsonReportStart);
-    for (std::size_t i = 0; i < orders.size(); ++i)
-        out += (i > 0 ? ",\n" : "\n") + jsonCode(orders[i], true);
-    out += jsonReportEnd(!orders.empty());
-    return out;
 }
 
 std::string_view jsonReportEnd(bool anyCode)

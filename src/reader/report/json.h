@@ -10,23 +10,18 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace reader {
 
-std::string jsonReport(const std::vector<CheckedOrder>& orders);
-
-// The report's pieces, so that it can be written one code at a time: the start, each code
+// The document in pieces, so that it is written one code at a time: the start, each code
 // (",\n" before all but the first), the end.
 inline constexpr std::string_view kJsonReportStart = "{\n  \"codes\": [";
-std::string jsonCode(const CheckedOrder& order, bool pretty);
-// The same, handed to `write` in pieces.
+// One code, handed to `write` in pieces.
 void writeJsonCode(const CheckedOrder& order, bool pretty, const Write& write);
 std::string_view jsonReportEnd(bool anyCode);
 
-// A JSON string literal: quotes, backslashes and control characters escaped, any other character
-// kept as UTF-8; invalid UTF-8 becomes U+FFFD, so the document is always valid.
-std::string jsonString(std::string_view text);
+// `text` as a JSON string literal: quotes, backslashes and control characters escaped, any other
+// character kept as UTF-8; invalid UTF-8 becomes U+FFFD, so the document is always valid.
 void appendJsonString(std::string& out, std::string_view text);
 
 } // namespace reader

@@ -9,6 +9,19 @@ namespace {
 
 constexpr std::string_view kNotChosen = "nicht gewählt";
 
+// " aus „post.mbox“, Nachricht 3, Zeile 12": where a code stands.
+std::string placeOf(const CheckedOrder& order)
+{
+    std::string text;
+    if (!order.source().empty())
+        text += " aus „" + printable(order.source()) + "“";
+    if (order.message && order.message->origin.number > 0 && order.message->origin.file.empty())
+        text += ", Nachricht " + std::to_string(order.message->origin.number);
+    if (order.message && order.message->origin.uid > 0)
+        text += ", UID " + std::to_string(order.message->origin.uid);
+    return text + ", Zeile " + std::to_string(order.line);
+}
+
 class Writer {
 public:
     Writer(const CheckedOrder& order, std::size_t number) : m_order(order), m_number(number) {}
@@ -55,7 +68,7 @@ private:
                         (h.messageId.empty() ? std::string("(fehlt)") : "<" + printable(h.messageId) + ">"));
         }
         if (!m_order.valid())
-            line(0, "Wertezeile: ", m_order.hasValueLine ? std::string_view(m_order.valueLine) : "(keine)");
+            line(0, "Wertezeile: ", m_order.hasValueLine() ? std::string_view(m_order.valueLine) : "(keine)");
     }
 
     const Option& option(std::string_view control) const { return m_order.options[positionOf(control)]; }
@@ -72,10 +85,10 @@ private:
             text = o.checked ? "ja" : "nein";
             break;
         case order::ValueForm::Text:
-            line(depth, o.caption + ": ", o.text.empty() ? "(leer)" : std::string_view(o.text));
+            line(depth, o.caption() + ": ", o.text.empty() ? "(leer)" : std::string_view(o.text));
             return;
         }
-        line(depth, o.caption + ": " + text);
+        line(depth, o.caption() + ": " + text);
     }
 
     // A radio group shown as one line: its caption and the chosen button's caption.
@@ -93,7 +106,7 @@ private:
 
     void order()
     {
-        line(0, "Bestellart: " + m_order.orderKind);
+        line(0, "Bestellart: " + m_order.orderKind());
         line(0, "");
 
         section(0, "GroupBox1");
@@ -104,7 +117,7 @@ private:
         std::string endText = m_order.redZoneEnd.empty() ? std::string(kNotChosen) : m_order.redZoneEnd;
         if (!m_order.redZoneEnd.empty() && end.index < 0)
             endText += " (abgeleitet, im Fenster nicht ausgewählt)";
-        line(1, end.caption + ": " + endText);
+        line(1, end.caption() + ": " + endText);
         value(1, "ComboBox5");
         value(1, "CheckBox1");
 
@@ -157,18 +170,6 @@ private:
 
 } // namespace
 
-std::string placeOf(const CheckedOrder& order)
-{
-    std::string text;
-    if (!order.source.empty())
-        text += " aus „" + printable(order.source) + "“";
-    if (order.message && order.message->origin.number > 0 && order.message->origin.file.empty())
-        text += ", Nachricht " + std::to_string(order.message->origin.number);
-    if (order.message && order.message->origin.uid > 0)
-        text += ", UID " + std::to_string(order.message->origin.uid);
-    return text + ", Zeile " + std::to_string(order.line);
-}
-
 std::string textReport(const CheckedOrder& order, std::size_t number)
 {
     return Writer(order, number).write();
@@ -178,17 +179,6 @@ std::string repeatNote(const CheckedOrder& repeat, std::size_t first)
 {
     return "Bestellcode" + placeOf(repeat) + ": derselbe Absender und dieselben 30 Werte wie Bestellcode " +
            std::to_string(first) + "; nicht noch einmal aufgeführt.\n";
-}
-
-std::string textReport(const std::vector<CheckedOrder>& orders)
-{
-    std::string out;
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        if (i > 0)
-            out += '\n';
-        out += textReport(orders[i], i + 1);
-    }
-    return out;
 }
 
 } // namespace reader

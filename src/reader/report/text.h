@@ -8,16 +8,11 @@
 #include "reader/codes/checkedorder.h"
 
 #include <string>
-#include <vector>
 
 namespace reader {
 
-// The orders numbered from 1, an empty line between two.
-std::string textReport(const std::vector<CheckedOrder>& orders);
+// The order numbered `number`; an empty line goes between two.
 std::string textReport(const CheckedOrder& order, std::size_t number);
-
-// " aus „post.mbox“, Nachricht 3, Zeile 12": where a code stands.
-std::string placeOf(const CheckedOrder& order);
 
 // The line that stands for an order sent again, instead of the order.
 std::string repeatNote(const CheckedOrder& repeat, std::size_t first);

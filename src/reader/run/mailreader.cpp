@@ -26,13 +26,12 @@ MessageResult MailReader::read(RawMessage&& message, const std::function<void(Ch
     const bool cutOff = sourceCutOff || decoded.cutOff || !result.failure.empty();
     result.info = info;
 
-    const std::string source = info->origin.file.empty() ? info->origin.input : info->origin.file;
     std::vector<Problem> messageWarnings;
     for (const std::string& warning : info->warnings)
         messageWarnings.push_back({{}, warning});
     findCodes(decoded.text, [&](FoundCode&& code) {
         const bool endsCutText = cutOff && code.endsText;
-        CheckedOrder order = checkOrder(std::move(code), source);
+        CheckedOrder order = checkOrder(std::move(code));
         if (endsCutText)
             order.errors.push_back(
                 {{kValueCount - 1},

@@ -42,23 +42,14 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
 
 } // namespace
 
-std::string inputToUtf8(std::string_view bytes)
-{
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        return std::string(bytes.substr(3));
-    if (bytes.starts_with("\xFF\xFE"))
-        return utf16ToUtf8(bytes.substr(2), false);
-    if (bytes.starts_with("\xFE\xFF"))
-        return utf16ToUtf8(bytes.substr(2), true);
-    return std::string(bytes);
-}
-
 void convertToUtf8(std::string& bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.erase(0, 3);
-    else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
-        bytes = inputToUtf8(bytes);
+    else if (bytes.starts_with("\xFF\xFE"))
+        bytes = utf16ToUtf8(std::string_view(bytes).substr(2), false);
+    else if (bytes.starts_with("\xFE\xFF"))
+        bytes = utf16ToUtf8(std::string_view(bytes).substr(2), true);
 }
 
 bool isValidUtf8(std::string_view text)

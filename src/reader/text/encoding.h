@@ -10,10 +10,7 @@
 namespace reader {
 
 // UTF-16 (with a byte-order mark) becomes UTF-8; a UTF-8 byte-order mark is dropped; any other
-// input is passed on byte for byte.
-std::string inputToUtf8(std::string_view bytes);
-
-// The same in place: a text without byte-order mark is left as it is, uncopied.
+// input is left as it is, uncopied.
 void convertToUtf8(std::string& bytes);
 
 bool isValidUtf8(std::string_view text);
