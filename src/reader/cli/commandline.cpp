@@ -6,7 +6,7 @@
 #include "reader/source/inputs.h"
 #include "reader/text/printable.h"
 
-#include <optional>
+#include <getopt.h>
 
 namespace reader {
 
@@ -14,94 +14,137 @@ namespace {
 
 constexpr std::string_view kSeeHelp = " Aufruf siehe „bestellcode --help“.";
 
-// "--since DATE" or "--since=DATE": the value, taken from the next argument when it is not attached.
-std::optional<std::string_view> optionValue(std::string_view argument, std::string_view option,
-                                            const std::vector<std::string_view>& arguments, std::size_t& i)
+// The long options without a letter of their own; getopt_long hands back these numbers.
+enum LongOption : int { kVersion = 256, kJson, kJsonLines, kCsv, kImap, kUnseen, kSince, kMarkSeen, kCacert };
+
+constexpr option kOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {"json", no_argument, nullptr, kJson},
+    {"jsonl", no_argument, nullptr, kJsonLines},
+    {"csv", no_argument, nullptr, kCsv},
+    {"imap", required_argument, nullptr, kImap},
+    {"unseen", no_argument, nullptr, kUnseen},
+    {"since", required_argument, nullptr, kSince},
+    {"mark-seen", no_argument, nullptr, kMarkSeen},
+    {"cacert", required_argument, nullptr, kCacert},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string refused(std::string_view why)
 {
-    if (argument.size() > option.size() && argument.starts_with(option) && argument[option.size()] == '=')
-        return argument.substr(option.size() + 1);
-    if (argument != option)
-        return std::nullopt;
-    if (i + 1 >= arguments.size())
-        return std::string_view();
-    return arguments[++i];
+    return "bestellcode: " + std::string(why) + std::string(kSeeHelp);
+}
+
+// What a value-taking option says when its value is missing or empty. The address is never
+// repeated: it may hold a password by mistake.
+std::string valueMissing(int option)
+{
+    switch (option) {
+    case kImap:
+        return refused("--imap erwartet eine Adresse wie imaps://bestellung@mail.example.de/INBOX.");
+    case kCacert:
+        return refused("--cacert erwartet eine Datei mit dem Zertifikat einer Zertifizierungsstelle.");
+    default:
+        return refused("--since erwartet ein Datum wie 2025-01-14 oder 14.01.2025.");
+    }
 }
 
 } // namespace
 
 Arguments parseArguments(const std::vector<std::string_view>& arguments)
 {
+    // getopt_long reads main's argv, so it gets copies, and keeps its place between calls until
+    // optind is set to 0. The "-" in front hands on every file in turn, in its place among the
+    // options; ":" tells a missing value from an unknown option.
+    std::vector<std::string> words{"bestellcode"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+    opterr = 0;
+    optind = 0;
+
     Arguments result;
-    bool options = true;
     bool imapOnly = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (options && argument == "--") {
-            options = false;
-        } else if (options && (argument == "--help" || argument == "-h")) {
+    for (int c; (c = getopt_long(argc, argv.data(), "-:h", kOptions, nullptr)) != -1;) {
+        const std::string_view value = optarg ? optarg : "";
+        switch (c) {
+        case 1:
+            result.files.emplace_back(value);
+            break;
+        case 'h':
             result.help = true;
-        } else if (options && argument == "--version") {
+            break;
+        case kVersion:
             result.version = true;
-        } else if (options && (argument == "--json" || argument == "--jsonl" || argument == "--csv")) {
-            const Format format = argument == "--json"  ? Format::Json
-                                  : argument == "--csv" ? Format::Csv
-                                                        : Format::JsonLines;
+            break;
+        case kJson:
+        case kJsonLines:
+        case kCsv: {
+            const Format format = c == kJson ? Format::Json : c == kCsv ? Format::Csv : Format::JsonLines;
             if (result.format != Format::Text && result.format != format) {
-                result.error =
-                    "bestellcode: --json, --jsonl und --csv schließen einander aus." + std::string(kSeeHelp);
+                result.error = refused("--json, --jsonl und --csv schließen einander aus.");
                 return result;
             }
             result.format = format;
-        } else if (const auto imap = options ? optionValue(argument, "--imap", arguments, i) : std::nullopt) {
-            // The address is never repeated in a message: it may hold a password by mistake.
-            if (imap->empty() || !result.imap.empty()) {
-                result.error = std::string("bestellcode: ") +
-                               (imap->empty() ? "--imap erwartet eine Adresse wie "
-                                                "imaps://bestellung@mail.example.de/INBOX."
-                                              : "--imap liest einen Ordner; zwei werden nicht angenommen.") +
-                               std::string(kSeeHelp);
+            break;
+        }
+        case kImap:
+            if (value.empty() || !result.imap.empty()) {
+                result.error = value.empty()
+                                   ? valueMissing(kImap)
+                                   : refused("--imap liest einen Ordner; zwei werden nicht angenommen.");
                 return result;
             }
-            result.imap = *imap;
-        } else if (const auto since =
-                       options ? optionValue(argument, "--since", arguments, i) : std::nullopt) {
-            result.search.since = parseShopDate(*since);
+            result.imap = value;
+            break;
+        case kSince:
+            result.search.since = parseShopDate(value);
             if (!result.search.since) {
                 result.error =
                     "bestellcode: --since erwartet ein Datum wie 2025-01-14 oder 14.01.2025, nicht „" +
-                    printable(*since) + "“.";
+                    printable(value) + "“.";
                 return result;
             }
             imapOnly = true;
-        } else if (const auto ca = options ? optionValue(argument, "--cacert", arguments, i) : std::nullopt) {
-            if (ca->empty()) {
-                result.error = "bestellcode: --cacert erwartet eine Datei mit dem Zertifikat einer "
-                               "Zertifizierungsstelle." +
-                               std::string(kSeeHelp);
+            break;
+        case kCacert:
+            if (value.empty()) {
+                result.error = valueMissing(kCacert);
                 return result;
             }
-            result.caFile = *ca;
+            result.caFile = value;
             imapOnly = true;
-        } else if (options && (argument == "--unseen" || argument == "--mark-seen")) {
-            (argument == "--unseen" ? result.search.unseen : result.markSeen) = true;
+            break;
+        case kUnseen:
+        case kMarkSeen:
+            (c == kUnseen ? result.search.unseen : result.markSeen) = true;
             imapOnly = true;
-        } else if (options && argument.size() > 1 && argument.starts_with('-')) {
-            result.error =
-                "bestellcode: unbekannte Option „" + std::string(argument) + "“." + std::string(kSeeHelp);
+            break;
+        case ':':
+            result.error = valueMissing(optopt);
             return result;
-        } else {
-            result.files.emplace_back(argument);
+        default: {
+            // A letter names itself; a long option is named as it was written, up to its value.
+            const bool letter = optopt > 0 && optopt < 128;
+            const std::string named =
+                letter ? std::string("-") + static_cast<char>(optopt) : argv[optind - 1];
+            result.error = refused("unbekannte Option „" + printable(named) + "“.");
+            return result;
+        }
         }
     }
+    for (int i = optind; i < argc; ++i)
+        result.files.emplace_back(argv[static_cast<std::size_t>(i)]);
     if (result.help || result.version)
         return result;
     if (imapOnly && result.imap.empty())
-        result.error = "bestellcode: --unseen, --since, --mark-seen und --cacert gelten nur mit --imap." +
-                       std::string(kSeeHelp);
+        result.error = refused("--unseen, --since, --mark-seen und --cacert gelten nur mit --imap.");
     else if (!result.imap.empty() && !result.files.empty())
-        result.error = "bestellcode: mit --imap liest bestellcode den Ordner auf dem Server, keine Dateien "
-                       "dazu." +
-                       std::string(kSeeHelp);
+        result.error = refused("mit --imap liest bestellcode den Ordner auf dem Server, keine Dateien dazu.");
     return result;
 }
 
