@@ -3,6 +3,7 @@
 // The test mails of tests/reader/mails, made by Python's e-mail package, and the order each
 // one carries.
 
+#include "reader/mime/linkeddecoder.h"
 #include "reader/run/mailreader.h"
 
 #include <fstream>

@@ -3,7 +3,7 @@
 
 #include "mailfixtures.h"
 #include "order/ordercode.h"
-#include "reader/mime/decoder.h"
+#include "reader/mime/linkeddecoder.h"
 #include "readertesting.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "order/ordercode.h"
 #include "ordertext.h"
 #include "reader/cli/commandline.h"
+#include "reader/mime/loadeddecoder.h"
 #include "reader/source/maildir.h"
 #include "reader/source/stream.h"
 
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
 namespace {
@@ -140,6 +143,46 @@ INSTANTIATE_TEST_SUITE_P(Reader, CharsetNames,
                                  [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name;
                          });
+
+#ifdef TACHO_MAIL_MODULE_FILE
+// The order window's decoder, loaded from the mail module when the first mail comes, reads the
+// mails as bestellcode's own decoder does.
+TEST(ReaderMails, TheMailModuleReadsAsTheLinkedDecoder)
+{
+    for (const char* file : {"qp", "base64-html", "alternative", "iso-8859-15", "forwarded", "attachment"}) {
+        const std::string bytes = mailfixtures::bytesOf(kDir + "/" + file + ".eml");
+        const auto linked = mailfixtures::readMail(bytes);
+        const auto read = mailfixtures::readMail(
+            bytes, reader::makeLoadedDecoder({"/nonexistent/tachoumbau-mail.so", TACHO_MAIL_MODULE_FILE}));
+        ASSERT_EQ(read.orders.size(), 1u) << file << ": " << read.result.refusal;
+        EXPECT_EQ(read.orders.front().values, linked.orders.front().values) << file;
+        EXPECT_EQ(read.result.info->headers.from, linked.result.info->headers.from) << file;
+        EXPECT_EQ(read.result.info->headers.subject, linked.result.info->headers.subject) << file;
+    }
+}
+
+TEST(ReaderMails, WithoutTheMailModuleAMailIsRefusedAndTextStillRead)
+{
+    const std::filesystem::path notAModule = std::filesystem::temp_directory_path() / "tacho-kein-modul.so";
+    std::ofstream(notAModule) << "kein ELF";
+    const std::string mail = mailfixtures::bytesOf(kDir + "/qp.eml");
+    for (const auto& [path, why] :
+         {std::pair<std::string, std::string>("/nonexistent/tachoumbau-mail.so",
+                                              "„/nonexistent/tachoumbau-mail.so“ fehlt."),
+          std::pair<std::string, std::string>(notAModule.string(), "lässt sich nicht laden")}) {
+        const auto read = mailfixtures::readMail(mail, reader::makeLoadedDecoder({path}));
+        EXPECT_TRUE(read.orders.empty());
+        EXPECT_TRUE(read.result.refusal.starts_with("Die Nachricht ist eine E-Mail, aber das Modul, mit dem "
+                                                    "Tachoumbau E-Mails liest, ist nicht zu laden: "))
+            << read.result.refusal;
+        EXPECT_NE(read.result.refusal.find(why), std::string::npos) << read.result.refusal;
+        const auto text =
+            mailfixtures::readMail(ordertext::codeOf(kOrder), reader::makeLoadedDecoder({path}));
+        ASSERT_EQ(text.orders.size(), 1u) << text.result.refusal;
+        EXPECT_EQ(text.orders.front().values, kOrder);
+    }
+}
+#endif
 
 // Pasted text keeps being read as it stands, whatever its first line looks like.
 TEST(ReaderMails, TextWithoutMailHeadersIsReadAsItStands)

@@ -2,7 +2,7 @@
 
 #include "order/ordercode.h"
 #include "reader/imap/session.h"
-#include "reader/mime/decoder.h"
+#include "reader/mime/linkeddecoder.h"
 #include "reader/source/inputs.h"
 #include "reader/text/printable.h"
 

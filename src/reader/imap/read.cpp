@@ -2,7 +2,7 @@
 
 #include "reader/codes/messageinfo.h"
 #include "reader/imap/folder.h"
-#include "reader/mime/decoder.h"
+#include "reader/mime/linkeddecoder.h"
 #include "reader/text/printable.h"
 
 #include <algorithm>

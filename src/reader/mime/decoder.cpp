@@ -2,10 +2,6 @@
 
 namespace reader {
 
-#ifdef TACHO_HAS_GMIME
-std::unique_ptr<MimeDecoder> makeGMimeDecoder();
-#endif
-
 DecodedMessage undecodedText(std::string&& bytes)
 {
     DecodedMessage message;
@@ -15,24 +11,6 @@ DecodedMessage undecodedText(std::string&& bytes)
             "gelesen wurde der Text darin.");
     message.text = std::move(bytes);
     return message;
-}
-
-std::unique_ptr<MimeDecoder> makeMimeDecoder()
-{
-#ifdef TACHO_HAS_GMIME
-    return makeGMimeDecoder();
-#else
-    return makePlainDecoder();
-#endif
-}
-
-bool decodesMime()
-{
-#ifdef TACHO_HAS_GMIME
-    return true;
-#else
-    return false;
-#endif
 }
 
 } // namespace reader

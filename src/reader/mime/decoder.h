@@ -3,8 +3,9 @@
 // Turns the bytes of one message into what the code finder reads: the text of the parts a person
 // reads (in UTF-8, HTML turned into lines of text) and the sender's header fields. Pasted text
 // without mail headers passes through as it is. Two decoders stand behind this: one on GMime and
-// libxml2, and a stand-in for builds without them that reads unencoded mails only and refuses
-// encoded ones rather than read encoded text as values.
+// libxml2 (gmimedecoder.h), linked into bestellcode (linkeddecoder.h) or loaded by the order window
+// when it first opens a mail (loadeddecoder.h), and a stand-in for builds without them that reads
+// unencoded mails only and refuses encoded ones rather than read encoded text as values.
 
 #include <memory>
 #include <string>
@@ -43,10 +44,7 @@ public:
 // bytes no text has.
 DecodedMessage undecodedText(std::string&& bytes);
 
-// GMime where the build has it, otherwise the stand-in.
-std::unique_ptr<MimeDecoder> makeMimeDecoder();
+// The stand-in, which every build has.
 std::unique_ptr<MimeDecoder> makePlainDecoder();
-// Whether this build decodes MIME (with GMime) or only recognises it.
-bool decodesMime();
 
 } // namespace reader

@@ -1,6 +1,4 @@
-// The decoder of builds with GMime: parses the mail with GMime, picks the parts a person reads,
-// decodes their transfer encoding with GMime and their charset with iconv, and turns HTML into
-// text with libxml2.
+#include "reader/mime/gmimedecoder.h"
 
 #include "form/utf8.h"
 #include "reader/mime/charsets.h"

@@ -5,7 +5,7 @@
 // files, mailboxes and whatever else hands over a message.
 
 #include "reader/codes/checkedorder.h"
-#include "reader/mime/decoder.h"
+#include "reader/mime/linkeddecoder.h"
 #include "reader/source/messagesource.h"
 
 #include <functional>

@@ -46,9 +46,9 @@ std::vector<std::string> messagesOf(const std::vector<Problem>& problems)
 
 } // namespace
 
-OrderToOpen orderIn(MessageSource& source, std::string_view where)
+OrderToOpen orderIn(MessageSource& source, std::string_view where, std::unique_ptr<MimeDecoder> decoder)
 {
-    MailReader reader;
+    MailReader reader(std::move(decoder));
     // The same code twice (pasted twice, or quoted in a reply) is one order.
     RepeatedOrders repeats;
     std::vector<CheckedOrder> orders;
@@ -112,18 +112,18 @@ OrderToOpen orderIn(MessageSource& source, std::string_view where)
     return found;
 }
 
-OrderToOpen orderInFile(const std::string& path)
+OrderToOpen orderInFile(const std::string& path, std::unique_ptr<MimeDecoder> decoder)
 {
     OpenedInput input = openInput(path);
     if (!input.source)
         return {std::nullopt, input.error};
-    return orderIn(*input.source, "„" + path + "“");
+    return orderIn(*input.source, "„" + path + "“", std::move(decoder));
 }
 
-OrderToOpen orderInText(std::string_view text)
+OrderToOpen orderInText(std::string_view text, std::unique_ptr<MimeDecoder> decoder)
 {
     StreamSource source(std::make_unique<MemoryStream>(text), "abgelegter Text", text.size());
-    return orderIn(source, "dem abgelegten Text");
+    return orderIn(source, "dem abgelegten Text", std::move(decoder));
 }
 
 std::string openOrder(TForm1& form, const OrderToOpen& found)

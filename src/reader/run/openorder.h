@@ -5,8 +5,10 @@
 // must be valid. Nothing else is opened, and what was found instead is said in German.
 
 #include "reader/codes/checkedorder.h"
+#include "reader/mime/linkeddecoder.h"
 #include "reader/source/messagesource.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,13 +23,15 @@ struct OrderToOpen {
     std::string message;
 };
 
-// A saved e-mail, an mbox file or a Maildir folder, a text file: whatever bestellcode reads.
-OrderToOpen orderInFile(const std::string& path);
+// A saved e-mail, an mbox file or a Maildir folder, a text file: whatever bestellcode reads. The
+// order window passes the decoder it loads (mime/loadeddecoder.h).
+OrderToOpen orderInFile(const std::string& path, std::unique_ptr<MimeDecoder> decoder = makeMimeDecoder());
 // A text dropped on the window.
-OrderToOpen orderInText(std::string_view text);
+OrderToOpen orderInText(std::string_view text, std::unique_ptr<MimeDecoder> decoder = makeMimeDecoder());
 // The messages of `source`; `where` names it in the messages, in the dative: "„post.eml“",
 // "dem abgelegten Text".
-OrderToOpen orderIn(MessageSource& source, std::string_view where);
+OrderToOpen orderIn(MessageSource& source, std::string_view where,
+                    std::unique_ptr<MimeDecoder> decoder = makeMimeDecoder());
 
 // Loads the order, if there is one, into `form` and gives the message to show then, if any. The
 // window is touched only when there is an order to open.

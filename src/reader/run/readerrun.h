@@ -5,6 +5,7 @@
 // chosen output as soon as it is read, tells the shop on the error output about messages without
 // a code or with faults, and works out the exit status.
 
+#include "reader/mime/linkeddecoder.h"
 #include "reader/report/sink.h"
 #include "reader/run/mailreader.h"
 #include "reader/run/repeats.h"
