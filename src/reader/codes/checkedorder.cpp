@@ -80,7 +80,7 @@ bool insideLockedGroups(std::string_view control)
     // Dial-only orders lock these two groups and clear every tick in them (RadioButton4Click).
     for (const form::ControlDescription* d = form::findControl(control); d;
          d = form::findControl(d->parent)) {
-        if (d->name == "GroupBox2" || d->name == "GroupBox4")
+        if (d->name == nameOf(&TForm1::GroupBox2) || d->name == nameOf(&TForm1::GroupBox4))
             return true;
     }
     return false;
@@ -125,8 +125,8 @@ public:
                 break;
             }
         }
-        checkOneOf(positionOf("RadioButton4"), positionOf("RadioButton3"), true);
-        checkOneOf(positionOf("RadioButton1"), positionOf("RadioButton2"), false);
+        checkOneOf(positionOf(&TForm1::RadioButton4), positionOf(&TForm1::RadioButton3), true);
+        checkOneOf(positionOf(&TForm1::RadioButton1), positionOf(&TForm1::RadioButton2), false);
     }
 
     const KnownNumbers& known() const { return m_known; }
@@ -215,8 +215,8 @@ void warn(CheckedOrder& order, std::size_t p, std::string message)
 // States the window always restores, which a code from the window therefore never contradicts.
 void checkWindowStates(CheckedOrder& order, const KnownNumbers& known, const PricePass& pass)
 {
-    const std::size_t mfa = positionOf("CheckBox1");
-    const std::size_t redZoneStart = positionOf("ComboBox3");
+    const std::size_t mfa = positionOf(&TForm1::CheckBox1);
+    const std::size_t redZoneStart = positionOf(&TForm1::ComboBox3);
     if (const int start = *known[redZoneStart]; start >= 0) {
         const logic::Mfa rule = logic::kRedZone[static_cast<std::size_t>(start)].mfa;
         if (rule != logic::Mfa::Free) {
@@ -229,7 +229,7 @@ void checkWindowStates(CheckedOrder& order, const KnownNumbers& known, const Pri
         }
     }
 
-    const std::size_t dialOnly = positionOf("RadioButton4");
+    const std::size_t dialOnly = positionOf(&TForm1::RadioButton4);
     if (*known[dialOnly] == 1) {
         for (std::size_t p = 0; p < kValueCount; ++p) {
             if (order::kPositions[p].form == ValueForm::Flag && rules().locked[p] && order.values[p] == "1")
@@ -303,7 +303,7 @@ const std::string& CheckedOrder::orderKind() const
     static const std::string kNone;
     if (!valid())
         return kNone;
-    for (std::string_view kind : {"RadioButton4", "RadioButton3"}) {
+    for (const auto kind : {&TForm1::RadioButton4, &TForm1::RadioButton3}) {
         if (options[positionOf(kind)].checked)
             return controlCaption(kind);
     }

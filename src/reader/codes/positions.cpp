@@ -59,7 +59,7 @@ struct Texts {
             memos.emplace(choice.otherwise, itemsOf(choice.otherwise));
         }
         // The end of the red zone holds one item, replaced by the end its start gives.
-        redZoneEnds.push_back(itemsOf("ComboBox4"));
+        redZoneEnds.push_back(itemsOf(nameOf(&TForm1::ComboBox4)));
         redZoneEnds.front().front().clear();
         for (const logic::RedZoneRule& rule : logic::kRedZone)
             redZoneEnds.push_back({std::string(rule.end)});
@@ -85,15 +85,6 @@ std::optional<int> knownAt(const KnownNumbers& known, std::string_view control)
 }
 
 } // namespace
-
-std::size_t positionOf(std::string_view control)
-{
-    const auto it = std::find_if(order::kPositions.begin(), order::kPositions.end(),
-                                 [control](const order::Position& p) { return p.control == control; });
-    if (it == order::kPositions.end())
-        throw std::logic_error("no position for " + std::string(control));
-    return static_cast<std::size_t>(it - order::kPositions.begin());
-}
 
 const std::string& controlCaption(std::string_view control)
 {
@@ -125,8 +116,8 @@ const std::vector<std::string>* itemsAt(std::size_t position, const KnownNumbers
             return nullptr;
         return &t.memos.at(logic::dataListFor(*choice, *value));
     }
-    if (control == "ComboBox4") {
-        const std::optional<int> start = knownAt(known, "ComboBox3");
+    if (control == nameOf(&TForm1::ComboBox4)) {
+        const std::optional<int> start = known[positionOf(&TForm1::ComboBox3)];
         if (!start)
             return nullptr;
         const bool derived = *start >= 0 && *start < static_cast<int>(logic::kRedZone.size());
@@ -140,14 +131,14 @@ std::optional<std::size_t> listDependsOn(std::size_t position)
     const std::string_view control = order::kPositions.at(position).control;
     if (const logic::DataListChoice* choice = logic::dataListChoice(control))
         return positionOf(choice->decidedBy);
-    if (control == "ComboBox4")
-        return positionOf("ComboBox3");
+    if (control == nameOf(&TForm1::ComboBox4))
+        return positionOf(&TForm1::ComboBox3);
     return std::nullopt;
 }
 
 std::optional<std::string_view> redZoneEnd(const KnownNumbers& known)
 {
-    const std::optional<int> start = knownAt(known, "ComboBox3");
+    const std::optional<int> start = known[positionOf(&TForm1::ComboBox3)];
     if (!start || *start < 0 || *start >= static_cast<int>(logic::kRedZone.size()))
         return std::nullopt;
     return logic::kRedZone[static_cast<std::size_t>(*start)].end;

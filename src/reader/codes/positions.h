@@ -4,21 +4,54 @@
 // (order/ordercode.h): the caption the window shows for it, and the item list its index counts in.
 // Both come from the window description; nothing here repeats a caption or an item.
 
+#include "form/tform1.h"
 #include "order/ordercode.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace reader {
 
 inline constexpr std::size_t kValueCount = order::kPositions.size();
 
-// The position a control fills.
-std::size_t positionOf(std::string_view control);
+// The name of the window's control `member`, as the window description and the positions table
+// name it: nameOf(&TForm1::ComboBox4) is "ComboBox4". Code names a control by its member, so a
+// misspelt one does not compile.
+template <class Kind> constexpr std::string_view nameOf(Kind TForm1::*member)
+{
+#define TACHO_NAME_OF(kind, name)                                                                            \
+    if constexpr (std::is_same_v<Kind, form::kind>) {                                                        \
+        if (member == &TForm1::name)                                                                         \
+            return #name;                                                                                    \
+    }
+    TACHO_FORM1_CONTROLS(TACHO_NAME_OF)
+#undef TACHO_NAME_OF
+    return {};
+}
+
+// The position a control fills; known when compiling for a control named by its member.
+constexpr std::size_t positionOf(std::string_view control)
+{
+    for (std::size_t p = 0; p < order::kPositions.size(); ++p) {
+        if (order::kPositions[p].control == control)
+            return p;
+    }
+    throw std::logic_error("no position for " + std::string(control));
+}
+template <class Kind> constexpr std::size_t positionOf(Kind TForm1::*control)
+{
+    return positionOf(nameOf(control));
+}
+
+// The fields of the address, in the order of the code.
+inline constexpr std::array<form::Edit TForm1::*, 5> kAddress = {
+    &TForm1::Edit1, &TForm1::Edit2, &TForm1::Edit3, &TForm1::Edit4, &TForm1::Edit5};
 
 // The caption beside the control as the window shows it, trimmed and without its colon:
 // "Anfangsgeschwindigkeit", "Mit MFA Anzeige", "Farbe".
@@ -27,6 +60,10 @@ const std::string& captionOf(std::size_t position);
 const std::string& fullCaptionOf(std::size_t position);
 // A control's or group's own caption, trimmed and without its colon.
 const std::string& controlCaption(std::string_view control);
+template <class Kind> const std::string& controlCaption(Kind TForm1::*control)
+{
+    return controlCaption(nameOf(control));
+}
 
 // The numbers read so far at the index and flag positions of one code; a position holds a number
 // only once it has been found valid.

@@ -22,13 +22,12 @@ std::vector<OptionColumn> optionColumns()
 {
     std::vector<OptionColumn> columns;
     for (std::size_t p = 0; p < kValueCount; ++p) {
-        const std::string_view control = order::kPositions[p].control;
-        if (order::kPositions[p].form == order::ValueForm::Text || control == "RadioButton3" ||
-            control == "RadioButton2")
+        if (order::kPositions[p].form == order::ValueForm::Text || p == positionOf(&TForm1::RadioButton3) ||
+            p == positionOf(&TForm1::RadioButton2))
             continue;
-        const Column kind = control == "RadioButton4"   ? Column::OrderKind
-                            : control == "RadioButton1" ? Column::MainLighting
-                                                        : Column::Option;
+        const Column kind = p == positionOf(&TForm1::RadioButton4)   ? Column::OrderKind
+                            : p == positionOf(&TForm1::RadioButton1) ? Column::MainLighting
+                                                                     : Column::Option;
         columns.push_back({kind, p});
     }
     return columns;
@@ -71,14 +70,14 @@ std::string optionText(const CheckedOrder& order, const OptionColumn& column)
     case Column::OrderKind:
         return order.orderKind();
     case Column::MainLighting:
-        for (std::string_view button : {"RadioButton1", "RadioButton2"})
+        for (const auto button : {&TForm1::RadioButton1, &TForm1::RadioButton2})
             if (order.options[positionOf(button)].checked)
                 return controlCaption(button);
         return {};
     case Column::Option:
         break;
     }
-    if (option.control == "ComboBox4")
+    if (constexpr std::size_t redZoneEnd = positionOf(&TForm1::ComboBox4); option.position == redZoneEnd)
         return order.redZoneEnd;
     if (option.form == order::ValueForm::Flag)
         return option.checked ? "ja" : "nein";
@@ -119,14 +118,14 @@ std::string csvStart()
             row.add("Bestellart");
             break;
         case Column::MainLighting:
-            row.add(controlCaption("GroupBox3"));
+            row.add(controlCaption(&TForm1::GroupBox3));
             break;
         case Column::Option:
             row.add(fullCaptionOf(column.position));
             break;
         }
     }
-    for (std::string_view edit : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"})
+    for (const auto edit : kAddress)
         row.add(captionOf(positionOf(edit)));
     for (std::string_view name : {"Umbaukosten (€)", "Warnungen", "Fehler", "Wertezeile"})
         row.add(name);
@@ -150,7 +149,7 @@ std::string csvRow(const CheckedOrder& order, std::size_t number)
     row.add(order.valid() ? "ja" : "nein");
     for (const OptionColumn& column : columns())
         row.add(order.valid() ? optionText(order, column) : std::string());
-    for (std::string_view edit : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"})
+    for (const auto edit : kAddress)
         row.add(order.valid() ? std::string_view(order.options[positionOf(edit)].text) : std::string_view());
     row.add(order.valid() ? std::to_string(order.price) : "");
     row.add(joined(order.warnings));

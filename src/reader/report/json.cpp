@@ -10,14 +10,9 @@ namespace reader {
 
 namespace {
 
-// Keys for tools; the captions in the options stay German.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kAddressKeys = {{
-    {"Edit1", "firstName"},
-    {"Edit2", "surname"},
-    {"Edit3", "street"},
-    {"Edit4", "postcode"},
-    {"Edit5", "town"},
-}};
+// Keys for tools, one for each field of kAddress; the captions in the options stay German.
+constexpr std::array<std::string_view, kAddress.size()> kAddressKeys = {"firstName", "surname", "street",
+                                                                        "postcode", "town"};
 
 // Writes the document piece by piece and hands on what it holds once that grows large, so that
 // an order with a huge value is never held as a whole document as well.
@@ -147,8 +142,8 @@ void orderJson(JsonWriter& out, const CheckedOrder& order, int depth)
     out.raw("\"redZoneEnd\": ").textOrNull(order.redZoneEnd).between(in);
     out.raw("\"address\": {");
     for (std::size_t i = 0; i < kAddressKeys.size(); ++i) {
-        out.raw(i > 0 ? ", " : "").string(kAddressKeys[i].second).raw(": ");
-        out.string(order.options[positionOf(kAddressKeys[i].first)].text);
+        out.raw(i > 0 ? ", " : "").string(kAddressKeys[i]).raw(": ");
+        out.string(order.options[positionOf(kAddress[i])].text);
     }
     out.raw("}").between(in);
     out.raw("\"price\": ").number(order.price).between(in);

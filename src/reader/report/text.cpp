@@ -71,9 +71,12 @@ private:
             line(0, "Wertezeile: ", m_order.hasValueLine() ? std::string_view(m_order.valueLine) : "(keine)");
     }
 
-    const Option& option(std::string_view control) const { return m_order.options[positionOf(control)]; }
+    template <class Kind> const Option& option(Kind TForm1::*control) const
+    {
+        return m_order.options[positionOf(control)];
+    }
 
-    void value(int depth, std::string_view control)
+    template <class Kind> void value(int depth, Kind TForm1::*control)
     {
         const Option& o = option(control);
         std::string text;
@@ -92,63 +95,64 @@ private:
     }
 
     // A radio group shown as one line: its caption and the chosen button's caption.
-    void choice(int depth, std::string_view caption, std::string_view first, std::string_view second)
+    void choice(int depth, std::string_view caption, form::RadioButton TForm1::*first,
+                form::RadioButton TForm1::*second)
     {
         std::string chosen = "keine Auswahl";
-        for (std::string_view button : {first, second}) {
+        for (const auto button : {first, second}) {
             if (option(button).checked)
                 chosen = controlCaption(button);
         }
         line(depth, std::string(caption) + ": " + chosen);
     }
 
-    void section(int depth, std::string_view group) { line(depth, controlCaption(group) + ":"); }
+    void section(int depth, form::GroupBox TForm1::*group) { line(depth, controlCaption(group) + ":"); }
 
     void order()
     {
         line(0, "Bestellart: " + m_order.orderKind());
         line(0, "");
 
-        section(0, "GroupBox1");
-        value(1, "ComboBox1");
-        value(1, "ComboBox2");
-        value(1, "ComboBox3");
-        const Option& end = option("ComboBox4");
+        section(0, &TForm1::GroupBox1);
+        value(1, &TForm1::ComboBox1);
+        value(1, &TForm1::ComboBox2);
+        value(1, &TForm1::ComboBox3);
+        const Option& end = option(&TForm1::ComboBox4);
         std::string endText = m_order.redZoneEnd.empty() ? std::string(kNotChosen) : m_order.redZoneEnd;
         if (!m_order.redZoneEnd.empty() && end.index < 0)
             endText += " (abgeleitet, im Fenster nicht ausgewählt)";
         line(1, end.caption() + ": " + endText);
-        value(1, "ComboBox5");
-        value(1, "CheckBox1");
+        value(1, &TForm1::ComboBox5);
+        value(1, &TForm1::CheckBox1);
 
-        section(0, "GroupBox7");
-        value(1, "CheckBox5");
-        value(1, "CheckBox10");
-        value(1, "ComboBox11");
-        value(1, "ComboBox12");
+        section(0, &TForm1::GroupBox7);
+        value(1, &TForm1::CheckBox5);
+        value(1, &TForm1::CheckBox10);
+        value(1, &TForm1::ComboBox11);
+        value(1, &TForm1::ComboBox12);
 
-        section(0, "GroupBox2");
-        choice(1, controlCaption("GroupBox3"), "RadioButton1", "RadioButton2");
-        value(2, "ComboBox6");
-        section(1, "GroupBox5");
-        value(2, "CheckBox2");
-        value(2, "ComboBox7");
-        value(2, "ComboBox8");
+        section(0, &TForm1::GroupBox2);
+        choice(1, controlCaption(&TForm1::GroupBox3), &TForm1::RadioButton1, &TForm1::RadioButton2);
+        value(2, &TForm1::ComboBox6);
+        section(1, &TForm1::GroupBox5);
+        value(2, &TForm1::CheckBox2);
+        value(2, &TForm1::ComboBox7);
+        value(2, &TForm1::ComboBox8);
 
-        section(0, "GroupBox4");
-        value(1, "CheckBox3");
-        value(2, "ComboBox9");
-        value(1, "CheckBox4");
-        value(2, "ComboBox10");
-        value(1, "CheckBox6");
-        value(1, "CheckBox8");
-        value(1, "CheckBox9");
+        section(0, &TForm1::GroupBox4);
+        value(1, &TForm1::CheckBox3);
+        value(2, &TForm1::ComboBox9);
+        value(1, &TForm1::CheckBox4);
+        value(2, &TForm1::ComboBox10);
+        value(1, &TForm1::CheckBox6);
+        value(1, &TForm1::CheckBox8);
+        value(1, &TForm1::CheckBox9);
 
-        section(0, "GroupBox8");
-        for (std::string_view edit : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"})
+        section(0, &TForm1::GroupBox8);
+        for (const auto edit : kAddress)
             value(1, edit);
 
-        line(0, controlCaption("Label18") + ": " + m_order.priceCaption);
+        line(0, controlCaption(&TForm1::Label18) + ": " + m_order.priceCaption);
         for (const PriceLine& row : m_order.priceLines)
             line(1, std::string(row.caption) + ": " + (row.amount > 0 ? "+" : "") +
                         std::to_string(row.amount) + " €");
