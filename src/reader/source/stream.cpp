@@ -27,8 +27,8 @@ std::size_t emptyLineBefore(std::string_view text, std::size_t at)
     return 0;
 }
 
-} // namespace
-
+// An mbox writer puts ">" before every line of a message that starts with "From " and before
+// every line that already starts with ">From " (and so on); this takes one ">" off such lines.
 std::string unescapeFromLines(std::string_view message)
 {
     if (message.find(">From ") == std::string_view::npos)
@@ -43,6 +43,8 @@ std::string unescapeFromLines(std::string_view message)
     }
     return result;
 }
+
+} // namespace
 
 StreamSource::StreamSource(std::unique_ptr<ByteStream> stream, std::string input, std::size_t sizeHint)
     : m_stream(std::move(stream)), m_input(std::move(input)), m_sizeHint(sizeHint)

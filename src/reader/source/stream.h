@@ -37,8 +37,4 @@ private:
     std::size_t m_number = 0; // of the last message handed on
 };
 
-// An mbox writer puts ">" before every line of a message that starts with "From " and before
-// every line that already starts with ">From " (and so on); this takes one ">" off such lines.
-std::string unescapeFromLines(std::string_view message);
-
 } // namespace reader
