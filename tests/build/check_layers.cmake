@@ -7,7 +7,14 @@
 #   handlers        above them all: TForm1 made with every handler bound to its event; what
 #                   makes a window lies above it
 #   preview         above logic: what the preview of an order draws, without Qt
-#   reader          the shop's reader, above the core
+#   reader          the shop's reader, above the core, in rooms from bottom to top:
+#     text            text helpers; source and mime above it, beside each other: where messages
+#     source, mime    come from, and how a message is decoded
+#     codes           the order codes found and checked, and the message they came in
+#     report          the checked orders as text, JSON and CSV
+#     run             one message, one call of bestellcode, the one order a file opens
+#     imap            an IMAP folder read over the network
+#     cli             bestellcode's command line
 #   view            the order window on Qt, above the core and the preview, in rooms:
 #     utils           text and geometry between the model and Qt
 #     widgets         above utils: the widgets of our own
@@ -17,8 +24,8 @@
 #   app             the program, above the view and the reader, which opens an order again
 #   bestellcode     the reader's program, above the reader
 # A folder with rooms is a layer of rooms: a file in it lies in one of them, and a layer above
-# the folder may include from any of its rooms. The core (form, logic, order, links, handlers), the
-# preview and the reader include no Qt header either. Input: SOURCE_DIR (src/).
+# the folder may include from any of its rooms. The core (form, logic, order, links, handlers),
+# the preview and the reader include no Qt header either. Input: SOURCE_DIR (src/).
 cmake_policy(VERSION 3.22)
 set(below_form "")
 set(below_logic form)
@@ -27,6 +34,15 @@ set(below_links form logic order)
 set(below_handlers form logic order links)
 set(below_preview form logic)
 set(below_reader form logic order links handlers)
+set(rooms_reader text source mime codes report run imap cli)
+set(below_reader/text ${below_reader})
+set(below_reader/source ${below_reader} reader/text)
+set(below_reader/mime ${below_reader} reader/text)
+set(below_reader/codes ${below_reader/source} reader/source reader/mime)
+set(below_reader/report ${below_reader/codes} reader/codes)
+set(below_reader/run ${below_reader/report} reader/report)
+set(below_reader/imap ${below_reader/run} reader/run)
+set(below_reader/cli ${below_reader/imap} reader/imap)
 set(below_view form logic order links preview)
 set(rooms_view utils widgets bindings preview window)
 set(below_view/utils ${below_view})
