@@ -118,7 +118,7 @@ try:
     deliver(server.folder("Datum"), [order_mail(n) for n in (1, 2, 3)], apart=86400)  # 10, 11 and 12 January
     deliver(server.folder("Gross"), [order_mail(1), order_mail(2, attachment=bytes(range(256)) * 200_000),
                                      order_mail(3)])
-    many = 5000  # a long folder: ten of the batches in which sizes are asked for
+    many = 5000  # a long folder: several fetch batches
     small = 300  # one fetch command, cut off in the middle
     for name in ("Klein", "Markieren"):
         deliver(server.folder(name), [order_mail(n) for n in range(1, small + 1)])

@@ -486,6 +486,30 @@ TEST(ImapBatches, HoldAsManyMessagesAsTheBudgetTakes)
     }
 }
 
+TEST(ImapBatches, AskForSizesInCommandsThatStayShort)
+{
+    std::vector<std::uint32_t> uids;
+    for (std::uint32_t uid = 1; uid <= 3000; ++uid)
+        if (uid % 7 != 0 && uid % 11 != 3)
+            uids.push_back(uid);
+    uids.push_back(99'999'999);
+    for (const std::size_t longest : {std::size_t(1), std::size_t(9), std::size_t(50), std::size_t(1000)}) {
+        const std::size_t length = reader::sizesLength(uids, longest, 100'000);
+        ASSERT_GE(length, 1u);
+        const std::span<const std::uint32_t> all(uids);
+        if (length > 1) {
+            EXPECT_LE(reader::uidSet(all.first(length)).size(), longest) << length;
+        }
+        if (length < uids.size()) {
+            EXPECT_GT(reader::uidSet(all.first(length + 1)).size(), longest) << length;
+        }
+    }
+    const std::vector<std::uint32_t> run{5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    EXPECT_EQ(reader::sizesLength(run, 5, 100), 10u); // "5:14"
+    EXPECT_EQ(reader::sizesLength(run, 100, 4), 4u);
+    EXPECT_EQ(reader::sizesLength(uids, 1u << 20, 100'000), uids.size());
+}
+
 TEST(ImapRead, FetchesABatchWithOneCommandAndWritesItInUidOrder)
 {
     // Dovecot may answer in any order; the orders come out in the order of their UIDs.

@@ -16,6 +16,11 @@ struct BatchBounds {
     std::size_t messages = SIZE_MAX; // how many messages one batch takes at most
 };
 
+// How many of the ascending `uids` from the first on are asked for their sizes with one command:
+// at most `most`, and as many as a UID set of at most `longestSet` characters names, one at least.
+// A folder's UIDs mostly run on without gaps, so that a few characters name thousands.
+std::size_t sizesLength(std::span<const std::uint32_t> uids, std::size_t longestSet, std::size_t most);
+
 // How many of `uids` from the first on go into one fetch: the leading messages with a known size of
 // at most `bounds.largest`, together within `bounds.bytes` but never fewer than one. 0 when the
 // first is gone (no size) or too large, so that it is dealt with on its own.

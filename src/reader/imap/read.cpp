@@ -15,8 +15,10 @@ namespace reader {
 
 namespace {
 
-// Sizes are asked for this many messages at a time, which keeps each command short.
-constexpr std::size_t kSizesBatch = 500;
+// Sizes are asked for in commands that stay short (servers take lines of 8,000 characters) and for a
+// bounded number of messages, each round trip as few as that allows.
+constexpr std::size_t kLongestUidSet = 4000;
+constexpr std::size_t kSizesBatch = 10'000;
 // A batch read whole is marked read with one command; one cut short leaves its messages unread,
 // so under --mark-seen a batch is kept short.
 constexpr std::size_t kMarkedBatch = 100;
@@ -39,9 +41,10 @@ public:
     void read(const std::vector<std::uint32_t>& uids)
     {
         m_uids = uids;
-        for (std::size_t start = 0; start < uids.size(); start += kSizesBatch) {
-            const std::span<const std::uint32_t> chunk(uids.data() + start,
-                                                       std::min(kSizesBatch, uids.size() - start));
+        for (std::size_t start = 0, asked = 0; start < uids.size(); start += asked) {
+            const std::span<const std::uint32_t> rest = m_uids.subspan(start);
+            asked = sizesLength(rest, kLongestUidSet, kSizesBatch);
+            const std::span<const std::uint32_t> chunk = rest.first(asked);
             m_done = start;
             std::map<std::uint32_t, std::uint64_t> sizes;
             const ImapReply reply = m_folder.sizes(chunk, sizes);
