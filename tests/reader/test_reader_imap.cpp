@@ -751,6 +751,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EndlessCase{"a dropped literal without end", "* 7 FETCH (UID 77 BODY[] {900000}\r\n",
                                 65536,
                                 "sendet auf einen Befehl mehr als 1 MiB neben den erfragten Nachrichten"},
+                    EndlessCase{"messages not asked for, their UIDs after them",
+                                "* 7 FETCH (BODY[] {1000}\r\n" + std::string(1000, 'x') + " UID 77)\r\n",
+                                65536,
+                                "sendet auf einen Befehl mehr als 1 MiB neben den erfragten Nachrichten"},
                     EndlessCase{"one byte a second", "* 1 FETCH (FLAGS (\\Seen))\r\n", 1,
                                 "hat eine Antwort in 121 s nicht zu Ende geschickt"}));
 

@@ -62,6 +62,18 @@ std::chrono::steady_clock::time_point ImapConversation::now() const
     return m_limits.clock ? m_limits.clock() : std::chrono::steady_clock::now();
 }
 
+std::chrono::milliseconds ImapConversation::transferTime(std::size_t bytes) const
+{
+    const std::size_t rate = std::max<std::size_t>(m_limits.bytesPerSecond, 1);
+    return std::chrono::milliseconds(bytes / rate * 1000 + bytes % rate * 1000 / rate);
+}
+
+void ImapConversation::discarded(std::size_t bytes)
+{
+    m_unkept += bytes;
+    m_deadline -= transferTime(bytes);
+}
+
 std::size_t ImapConversation::receive(char* buffer, std::size_t size, bool kept, ImapReply& reply)
 {
     const std::size_t got = m_transport.receive(buffer, size);
@@ -220,8 +232,7 @@ ImapReply ImapConversation::command(std::string_view command, const UntaggedResp
             const std::string_view before(response.data(), response.rfind('{'));
             std::string* into = literal ? literal(before, *size) : nullptr;
             if (into) // a large message over a slow line is no fault
-                m_deadline += std::chrono::milliseconds(*size * 1000 /
-                                                        std::max<std::size_t>(m_limits.bytesPerSecond, 1));
+                m_deadline += transferTime(*size);
             if (!readLiteral(*size, into, reply) || !readLine(response, reply))
                 return reply;
         }

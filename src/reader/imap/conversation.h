@@ -60,6 +60,10 @@ public:
     ImapReply command(std::string_view command, const UntaggedResponse& untagged = {},
                       const LiteralRoute& literal = {});
 
+    // Called from a command's untagged response: a literal taken was not wanted after all, so its
+    // bytes count against the command's limits like any others not taken.
+    void discarded(std::size_t bytes);
+
     // The longest response text, apart from its literals, that is read; a longer one ends the exchange.
     static constexpr std::size_t kLongestLine = 64u << 20;
 
@@ -71,6 +75,8 @@ private:
     // or the command ran over its limits. Bytes `kept` are those of a literal taken.
     std::size_t receive(char* buffer, std::size_t size, bool kept, ImapReply& reply);
     std::chrono::steady_clock::time_point now() const;
+    // How long `bytes` take at the slowest line still allowed.
+    std::chrono::milliseconds transferTime(std::size_t bytes) const;
     void lost(ImapReply& reply);
 
     ImapTransport& m_transport;

@@ -150,7 +150,7 @@ ImapReply ImapFolder::sizes(std::span<const std::uint32_t> uids,
                             std::map<std::uint32_t, std::uint64_t>& sizes)
 {
     return m_conversation.command("UID FETCH " + uidSet(uids) + " (UID RFC822.SIZE)",
-                                  [&sizes](std::string_view response) {
+                                  [&sizes, uids](std::string_view response) {
                                       const auto items = fetchItems(response);
                                       if (!items)
                                           return;
@@ -160,7 +160,8 @@ ImapReply ImapFolder::sizes(std::span<const std::uint32_t> uids,
                                           return;
                                       const auto u = numberOf<std::uint32_t>(*uid);
                                       const auto s = numberOf<std::uint64_t>(*size);
-                                      if (u && s)
+                                      // Only what was asked: memory stays bounded by the request.
+                                      if (u && s && std::binary_search(uids.begin(), uids.end(), *u))
                                           sizes[*u] = *s;
                                   });
 }
@@ -198,15 +199,19 @@ ImapReply ImapFolder::fetchSection(std::span<const std::uint32_t> uids, std::str
         const bool taken = literal;
         const bool tooLarge = dropped;
         literal = dropped = false;
-        if (!items)
+        if (!items) {
+            if (taken)
+                m_conversation.discarded(candidate.size());
             return;
+        }
         const auto u = itemValue(*items, "UID");
         const auto value = itemValue(*items, answer, true);
-        if (!u || !value)
+        const auto uid = u ? numberOf<std::uint32_t>(*u) : std::nullopt;
+        if (!uid || !value || !wanted(*uid)) {
+            if (taken) // a message not asked for, or a second time
+                m_conversation.discarded(candidate.size());
             return;
-        const auto uid = numberOf<std::uint32_t>(*u);
-        if (!uid || !wanted(*uid))
-            return;
+        }
         Fetched fetched;
         if (value->starts_with('{')) {
             if (!taken && !tooLarge)

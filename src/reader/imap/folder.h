@@ -33,7 +33,7 @@ public:
     ImapReply open(std::string_view folder, bool readOnly);
     // The UIDs the search finds, ascending.
     ImapReply search(const ImapSearch& search, std::vector<std::uint32_t>& uids);
-    // The size of each of `uids` that still exists.
+    // The size of each of the ascending `uids` that still exists.
     ImapReply sizes(std::span<const std::uint32_t> uids, std::map<std::uint32_t, std::uint64_t>& sizes);
     struct Fetched {
         std::string bytes;
