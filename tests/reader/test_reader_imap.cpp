@@ -631,6 +631,18 @@ TEST(ImapRead, FetchesEachAloneWhenTheServerRefusesABatch)
     }
 }
 
+TEST(ImapRead, WritesWhatCameWhenAMessageFetchedOnItsOwnIsCutOff)
+{
+    // UID 10 came before the batch was refused; UID 9, asked for again, is cut off.
+    ScriptedServer server(folderWith({4, 9, 10}) + fetchResponse(3, 10, orderMail(10)) + "t4 NO busy\r\n" +
+                          fetchAnswer(1, 4, orderMail(4), 5));
+    const FolderRun run = readFolder(server, {});
+    EXPECT_EQ(run.status, reader::kExitNoCode);
+    EXPECT_EQ(csvUids(run.out), (std::vector<std::string>{"4", "10"})) << run.out;
+    EXPECT_NE(run.err.find("geschlossen. Nicht gelesen: 1 Nachricht (UID 9).\n"), std::string::npos)
+        << run.err;
+}
+
 TEST(ImapRead, MarksEachBatchReadWholeWithOneCommand)
 {
     // Two batches; the second is cut off after UID 9, which then stays unread on the server.

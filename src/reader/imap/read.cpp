@@ -101,7 +101,7 @@ private:
         std::vector<Slot> slots(batch.size());
         std::vector<std::uint32_t> readWhole;
         std::size_t cursor = 0;
-        std::size_t held = 0; // bytes of messages that came before one above them
+        std::size_t held = 0; // bytes of messages that came while one below them had not
         const auto index = [&](std::uint32_t uid) -> std::optional<std::size_t> {
             const auto at = std::lower_bound(batch.begin(), batch.end(), uid);
             if (at == batch.end() || *at != uid)
@@ -109,7 +109,7 @@ private:
             return static_cast<std::size_t>(at - batch.begin());
         };
         // What can be settled without a command of its own, in order, as soon as it can.
-        const auto settle = [&](bool held_too) {
+        const auto settle = [&](bool pastGaps) {
             for (; cursor < slots.size(); ++cursor) {
                 Slot& slot = slots[cursor];
                 if (slot.state == State::Arrived) {
@@ -117,7 +117,7 @@ private:
                     write(batch[cursor], std::move(slot.bytes), readWhole);
                 } else if (slot.state == State::Gone) {
                     gone(batch[cursor]);
-                } else if (!held_too) {
+                } else if (!pastGaps) {
                     return;
                 } else {
                     continue;
@@ -148,15 +148,19 @@ private:
                 }
                 settle(false);
             });
-        if (reply.broken()) {
-            m_broken = reply;
+        // What came is written, and exactly the rest named.
+        const auto broken = [&] {
             settle(true);
             std::vector<std::uint32_t> unread;
             for (std::size_t i = 0; i < slots.size(); ++i)
                 if (slots[i].state != State::Done)
                     unread.push_back(batch[i]);
-            brokeOff(reply, unread, next);
+            brokeOff(m_broken, unread, next);
             return false;
+        };
+        if (reply.broken()) {
+            m_broken = reply;
+            return broken();
         }
         for (Slot& slot : slots)
             if (slot.state == State::Pending)
@@ -170,11 +174,8 @@ private:
                 gone(uid);
             else if (!(slot.state == State::TooLarge ? tooLarge(uid, std::nullopt)
                                                      : fetchAlone(uid, readWhole))) {
-                brokeOff(m_broken,
-                         std::vector<std::uint32_t>(batch.begin() + static_cast<std::ptrdiff_t>(cursor),
-                                                    batch.end()),
-                         next);
-                return false;
+                ++cursor; // this one stays unread
+                return broken();
             }
             slot = Slot{State::Done, {}};
             progressed();
@@ -182,7 +183,7 @@ private:
         return markSeen(readWhole, next);
     }
 
-    // Today's way for a message the batch did not bring: its own command, its own fault.
+    // A message the batch did not bring, fetched on its own, so that its fault is its own.
     bool fetchAlone(std::uint32_t uid, std::vector<std::uint32_t>& readWhole)
     {
         ImapFolder::Fetched fetched;
