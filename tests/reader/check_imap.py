@@ -120,6 +120,8 @@ try:
                                      order_mail(3)])
     many = 5000  # a long folder: several fetch batches
     small = 300  # one fetch command, cut off in the middle
+    removed = range(500, 511)  # taken away by another mail program while the folder is read
+    deliver(server.folder("Entfernt"), [order_mail(n, attachment=bytes(20_000)) for n in range(1, 601)])
     for name in ("Klein", "Markieren"):
         deliver(server.folder(name), [order_mail(n) for n in range(1, small + 1)])
     deliver(server.folder("Viele"), [order_mail(n) for n in range(1, many + 1)])
@@ -233,6 +235,29 @@ try:
             check(seen and seen <= set(read), f"{name}: marked {sorted(seen)}, read {read}")
         else:
             check(not seen, f"{name}: marked {sorted(seen)}")
+
+    # Messages removed by another mail program while bestellcode reads the folder, after their sizes
+    # were asked: each is named as gone (or read, if it came before), none taken for a mail without
+    # a code, and every other one read.
+    def expunge():
+        import imaplib
+        import ssl
+        with imaplib.IMAP4_SSL("127.0.0.1", server.imaps_port,
+                               ssl_context=ssl.create_default_context(cafile=str(cert))) as imap:
+            imap.login(USER, PASSWORD)
+            imap.select('"Entfernt"')
+            imap.uid("STORE", f"{removed[0]}:{removed[-1]}", "+FLAGS.SILENT", "(\\Deleted)")
+            imap.expunge()
+
+    pausing = CuttingProxy(server.imaps_port, 2_000_000, expunge, go_on=True)
+    taken = run("--csv", "--imap", url("Entfernt", port=pausing.port), "--cacert", cert)
+    pausing.close()
+    read = [int(r["UID"]) for r in taken.rows()]
+    gone_named = [int(uid) for uid in re.findall(r"UID (\d+) ist nicht mehr im Ordner", taken.err)]
+    check(pausing.cut and taken.status == 0, f"removed meanwhile: {pausing.cut} {taken.status} {taken.err[:500]}")
+    check(gone_named and set(gone_named) <= set(removed), f"removed meanwhile, named: {gone_named}")
+    check(sorted(read + gone_named) == list(range(1, 601)), f"removed meanwhile: read {read}, gone {gone_named}")
+    check("kein Bestellcode" not in taken.err, f"removed meanwhile: {taken.err[:500]}")
 
     # The password from ~/.netrc, read by libcurl.
     netrc_home = scratch / "home-netrc"
