@@ -81,13 +81,15 @@ std::size_t ImapConversation::receive(char* buffer, std::size_t size, bool kept,
         lost(reply);
         return 0;
     }
-    const std::string server =
-        m_limits.server.empty() ? "Der Server" : "Der Server „" + printable(m_limits.server) + "“";
+    const auto server = [this] {
+        return m_limits.server.empty() ? std::string("Der Server")
+                                       : "Der Server „" + printable(m_limits.server) + "“";
+    };
     if (!kept)
         m_unkept += got;
     if (m_unkept > m_limits.unkeptBytes) {
         reply.status = ImapReply::Status::Garbled;
-        reply.text = server + " sendet auf einen Befehl mehr als " +
+        reply.text = server() + " sendet auf einen Befehl mehr als " +
                      std::to_string(m_limits.unkeptBytes >> 20) +
                      " MiB neben den erfragten Nachrichten; die Verbindung wird nicht weiter benutzt.";
         return 0;
@@ -95,7 +97,7 @@ std::size_t ImapConversation::receive(char* buffer, std::size_t size, bool kept,
     if (const auto at = now(); at > m_deadline) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(at - m_started).count();
         reply.status = ImapReply::Status::Garbled;
-        reply.text = server + " hat eine Antwort in " + std::to_string(seconds) +
+        reply.text = server() + " hat eine Antwort in " + std::to_string(seconds) +
                      " s nicht zu Ende geschickt; die Verbindung wird nicht weiter benutzt.";
         return 0;
     }
