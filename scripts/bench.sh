@@ -33,3 +33,9 @@ echo "== Start-up against the bare reference window and the same widgets with no
 echo
 echo "== The shop's reader: a generated mailbox of 20,000 mails (1 GiB) against grep -c, and hostile messages"
 "$build/bench/bench_reader"
+echo
+echo "== The shop's reader over IMAP through a link with latency (0 and 20 ms each way), against one pipelined"
+echo "   UID FETCH of the same folder (goals: at most 2x the reference at 0 ms, 1.5x at 20 ms; peak memory"
+echo "   independent of the folder size)"
+bash scripts/ensure-packages.sh dovecot-imapd openssl python3 time
+python3 bench/imap/imap_latency.py "$build/bestellcode"

@@ -118,7 +118,12 @@ try:
     deliver(server.folder("Datum"), [order_mail(n) for n in (1, 2, 3)], apart=86400)  # 10, 11 and 12 January
     deliver(server.folder("Gross"), [order_mail(1), order_mail(2, attachment=bytes(range(256)) * 200_000),
                                      order_mail(3)])
-    many = 5000  # a long folder: ten of the batches in which sizes are asked for
+    many = 5000  # a long folder: several fetch batches
+    small = 300  # one fetch command, cut off in the middle
+    removed = range(500, 511)  # taken away by another mail program while the folder is read
+    deliver(server.folder("Entfernt"), [order_mail(n, attachment=bytes(20_000)) for n in range(1, 601)])
+    for name in ("Klein", "Markieren"):
+        deliver(server.folder(name), [order_mail(n) for n in range(1, small + 1)])
     deliver(server.folder("Viele"), [order_mail(n) for n in range(1, many + 1)])
     server.start()
     cert = server.cert
@@ -195,10 +200,64 @@ try:
     check(re.search(r"UID 2 \(von Kunde 2 <kunde2@example.de>, Betreff „Bestellung 2“\): 70,\d MB groß, zu groß "
                     r"für eine Bestellmail \(höchstens 25 MB\); nicht gelesen", large.err), f"large: {large.err}")
 
-    # Many messages: fetched one after the other, in several batches.
+    # Many messages: in several batches.
     bulk = run("--csv", "--imap", url("Viele"), "--cacert", cert)
     check(bulk.status == 0 and [r["UID"] for r in bulk.rows()] == [str(n) for n in range(1, many + 1)],
           f"{many} messages: status {bulk.status}, {len(bulk.rows())} rows; {bulk.err[:500]}")
+
+    # Cut off inside a batch: what came is there, in order, and exactly the rest is named. With
+    # --mark-seen, only what was read whole is marked read, and nothing that is named.
+    def named_unread(err):
+        found = re.search(r"Nicht gelesen: (\d+) Nachrichten? \(UID ([0-9–, ]+)\)\.", err)
+        if not found:
+            return None
+        uids = []
+        for part in found.group(2).split(", "):
+            first, _, last = part.partition("–")
+            uids += range(int(first), int(last or first) + 1)
+        check(len(uids) == int(found.group(1)), f"named {found.group(1)} but listed {len(uids)}: {err}")
+        return uids
+
+    whole = CuttingProxy(server.imaps_port, 1 << 40, lambda: None)
+    run("--csv", "--imap", url("Klein", port=whole.port), "--cacert", cert)
+    whole.close()
+    for name, options in (("Klein", []), ("Markieren", ["--mark-seen"])):
+        proxy = CuttingProxy(server.imaps_port, whole.forwarded * 55 // 100, lambda: None)
+        cut = run("--csv", *options, "--imap", url(name, port=proxy.port), "--cacert", cert)
+        proxy.close()
+        read = [int(r["UID"]) for r in cut.rows()]
+        unread = named_unread(cut.err)
+        check(proxy.cut and cut.status == 2 and unread, f"{name}: cut {proxy.cut}, {cut.status} {cut.err}")
+        check(read == list(range(1, len(read) + 1)) and 0 < len(read) < small, f"{name}: read {read}")
+        check(sorted(read + (unread or [])) == list(range(1, small + 1)), f"{name}: read {read}, named {unread}")
+        seen = {uid for uid, f in server.flags(name).items() if "\\Seen" in f}
+        if options:
+            check(seen and seen <= set(read), f"{name}: marked {sorted(seen)}, read {read}")
+        else:
+            check(not seen, f"{name}: marked {sorted(seen)}")
+
+    # Messages removed by another mail program while bestellcode reads the folder, after their sizes
+    # were asked: each is named as gone (or read, if it came before), none taken for a mail without
+    # a code, and every other one read.
+    def expunge():
+        import imaplib
+        import ssl
+        with imaplib.IMAP4_SSL("127.0.0.1", server.imaps_port,
+                               ssl_context=ssl.create_default_context(cafile=str(cert))) as imap:
+            imap.login(USER, PASSWORD)
+            imap.select('"Entfernt"')
+            imap.uid("STORE", f"{removed[0]}:{removed[-1]}", "+FLAGS.SILENT", "(\\Deleted)")
+            imap.expunge()
+
+    pausing = CuttingProxy(server.imaps_port, 2_000_000, expunge, go_on=True)
+    taken = run("--csv", "--imap", url("Entfernt", port=pausing.port), "--cacert", cert)
+    pausing.close()
+    read = [int(r["UID"]) for r in taken.rows()]
+    gone_named = [int(uid) for uid in re.findall(r"UID (\d+) ist nicht mehr im Ordner", taken.err)]
+    check(pausing.cut and taken.status == 0, f"removed meanwhile: {pausing.cut} {taken.status} {taken.err[:500]}")
+    check(gone_named and set(gone_named) <= set(removed), f"removed meanwhile, named: {gone_named}")
+    check(sorted(read + gone_named) == list(range(1, 601)), f"removed meanwhile: read {read}, gone {gone_named}")
+    check("kein Bestellcode" not in taken.err, f"removed meanwhile: {taken.err[:500]}")
 
     # The password from ~/.netrc, read by libcurl.
     netrc_home = scratch / "home-netrc"

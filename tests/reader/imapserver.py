@@ -182,12 +182,13 @@ service stats {{
 
 class CuttingProxy:
     """Forwards one connection to a server; once `limit` bytes went from the server to the client,
-    forwards nothing more, calls `stop_server` and closes both ends."""
+    forwards nothing more, calls `stop_server` and closes both ends. With `go_on`, it calls
+    `stop_server` there instead, holding everything back while it runs, and then forwards the rest."""
 
-    def __init__(self, target_port, limit, stop_server):
+    def __init__(self, target_port, limit, stop_server, go_on=False):
         self.listener = socket.create_server(("127.0.0.1", 0))
         self.port = self.listener.getsockname()[1]
-        self.target_port, self.limit, self.stop_server = target_port, limit, stop_server
+        self.target_port, self.limit, self.stop_server, self.go_on = target_port, limit, stop_server, go_on
         self.forwarded = 0
         self.cut = False
         self.thread = threading.Thread(target=self._serve, daemon=True)
@@ -214,9 +215,12 @@ class CuttingProxy:
                 data = source.recv(16384)
                 if not data:
                     break
-                if counted:
+                if counted and not (self.go_on and self.cut):
                     room = self.limit - self.forwarded
-                    if len(data) >= room:
+                    if len(data) >= room and self.go_on:
+                        self.cut = True
+                        self.stop_server()
+                    elif len(data) >= room:
                         sink.sendall(data[:room])
                         self.forwarded += room
                         self.cut = True

@@ -5,6 +5,7 @@
 #include "order/ordercode.h"
 #include "reader/cli/commandline.h"
 #include "reader/imap/address.h"
+#include "reader/imap/batches.h"
 #include "reader/imap/folder.h"
 #include "reader/imap/progressline.h"
 #include "reader/imap/read.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -318,10 +320,43 @@ std::string orderMail(int n)
            "0,2,2,-1,1,1,0,1,0,1,1,1,2,0,3,0,4,0,0,0,1,1,0,0,1,Anna,Weiß,Hauptstraße 7,80331,München\r\n";
 }
 
-std::string fetchAnswer(int sequence, int uid, const std::string& bytes, int tag)
+std::string fetchResponse(int sequence, int uid, const std::string& bytes)
 {
     return "* " + std::to_string(sequence) + " FETCH (UID " + std::to_string(uid) + " BODY[] {" +
-           std::to_string(bytes.size()) + "}\r\n" + bytes + ")\r\nt" + std::to_string(tag) + " OK\r\n";
+           std::to_string(bytes.size()) + "}\r\n" + bytes + ")\r\n";
+}
+
+std::string fetchAnswer(int sequence, int uid, const std::string& bytes, int tag)
+{
+    return fetchResponse(sequence, uid, bytes) + "t" + std::to_string(tag) + " OK\r\n";
+}
+
+// The opening, the search and the sizes (300 bytes each) of a folder with `uids`, tagged t1 to t3.
+std::string folderWith(const std::vector<int>& uids)
+{
+    std::string script = "t1 OK\r\n* SEARCH";
+    for (const int uid : uids)
+        script += " " + std::to_string(uid);
+    script += "\r\nt2 OK\r\n";
+    for (std::size_t i = 0; i < uids.size(); ++i)
+        script +=
+            "* " + std::to_string(i + 1) + " FETCH (UID " + std::to_string(uids[i]) + " RFC822.SIZE 300)\r\n";
+    return script + "t3 OK\r\n";
+}
+
+// The UIDs of the orders in CSV output, in their order.
+std::vector<std::string> csvUids(const std::string& out)
+{
+    std::vector<std::string> uids;
+    for (std::size_t at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at + 2)) {
+        std::size_t field = at + 2;
+        for (int i = 0; i < 3 && field != std::string::npos; ++i)
+            field = out.find(';', field + 1);
+        if (field == std::string::npos)
+            break;
+        uids.push_back(out.substr(field + 1, out.find(';', field + 1) - field - 1));
+    }
+    return uids;
 }
 
 struct FolderRun {
@@ -330,7 +365,7 @@ struct FolderRun {
     int status = 0;
 };
 
-FolderRun readFolder(ScriptedServer& server, const reader::ImapReadOptions& options)
+FolderRun readFolder(reader::ImapTransport& server, const reader::ImapReadOptions& options)
 {
     FolderRun run;
     const reader::ParsedImapAddress address = reader::parseImapAddress("imaps://laden@mail.example.de/INBOX");
@@ -346,7 +381,7 @@ TEST(ImapRead, ReportsWhatWasReadAndNamesWhatWasNotWhenTheConnectionBreaks)
     ScriptedServer server("t1 OK\r\n* SEARCH 4 9 10\r\nt2 OK\r\n"
                           "* 1 FETCH (UID 4 RFC822.SIZE 300)\r\n* 2 FETCH (UID 9 RFC822.SIZE 300)\r\n"
                           "* 3 FETCH (UID 10 RFC822.SIZE 300)\r\nt3 OK\r\n" +
-                          fetchAnswer(1, 4, orderMail(4), 4) + "* 2 FETCH (UID 9 BODY[] {" +
+                          fetchResponse(1, 4, orderMail(4)) + "* 2 FETCH (UID 9 BODY[] {" +
                           std::to_string(second.size()) + "}\r\n" + second.substr(0, 100));
     const FolderRun run = readFolder(server, {});
     EXPECT_EQ(run.status, reader::kExitNoCode);
@@ -361,7 +396,7 @@ TEST(ImapRead, ReportsWhatWasReadAndNamesWhatWasNotWhenTheConnectionBreaks)
         << run.err;
     EXPECT_EQ(server.sent,
               "t1 EXAMINE \"INBOX\"\r\nt2 UID SEARCH ALL\r\nt3 UID FETCH 4,9:10 (UID RFC822.SIZE)\r\n"
-              "t4 UID FETCH 4 (UID BODY.PEEK[])\r\nt5 UID FETCH 9 (UID BODY.PEEK[])\r\n");
+              "t4 UID FETCH 4,9:10 (UID BODY.PEEK[])\r\n");
 }
 
 TEST(ImapRead, MarksWhatWasReadOnlyWhenAsked)
@@ -379,20 +414,25 @@ TEST(ImapRead, MarksWhatWasReadOnlyWhenAsked)
 
 TEST(ImapRead, NamesMessagesThatAnotherMailProgramTookAway)
 {
-    // UID 4 is gone before its size is asked for, UID 5 before it is fetched.
-    ScriptedServer server(
-        "t1 OK\r\n* SEARCH 4 5 6\r\nt2 OK\r\n"
-        "* 2 FETCH (UID 5 RFC822.SIZE 300)\r\n* 3 FETCH (UID 6 RFC822.SIZE 300)\r\nt3 OK\r\n"
-        "t4 OK\r\n" +
-        fetchAnswer(1, 6, orderMail(6), 5) + "t6 OK\r\n");
-    const FolderRun run = readFolder(server, {});
-    EXPECT_EQ(run.status, reader::kExitValid) << run.err;
-    for (const char* uid : {"UID 4", "UID 5"})
-        EXPECT_NE(
-            run.err.find(std::string("„imaps://laden@mail.example.de/INBOX“, ") + uid +
-                         " ist nicht mehr im Ordner (inzwischen gelöscht oder verschoben); nicht gelesen."),
-            std::string::npos)
-            << run.err;
+    // UID 4 is gone before its size is asked for, UID 5 before it is fetched: the server leaves it
+    // out, or (Dovecot) answers it with NIL.
+    for (const std::string& answer : {std::string(), std::string("* 2 FETCH (UID 5 BODY[] NIL)\r\n")}) {
+        ScriptedServer server(
+            "t1 OK\r\n* SEARCH 4 5 6\r\nt2 OK\r\n"
+            "* 2 FETCH (UID 5 RFC822.SIZE 300)\r\n* 3 FETCH (UID 6 RFC822.SIZE 300)\r\nt3 OK\r\n" +
+            answer + fetchResponse(3, 6, orderMail(6)) +
+            "t4 OK [EXPUNGEISSUED] Some messages were already expunged\r\nt5 OK\r\n");
+        const FolderRun run = readFolder(server, {});
+        EXPECT_EQ(run.status, reader::kExitValid) << run.err;
+        EXPECT_EQ(csvUids(run.out), std::vector<std::string>{"6"}) << run.out;
+        for (const char* uid : {"UID 4", "UID 5"})
+            EXPECT_NE(run.err.find(
+                          std::string("„imaps://laden@mail.example.de/INBOX“, ") + uid +
+                          " ist nicht mehr im Ordner (inzwischen gelöscht oder verschoben); nicht gelesen."),
+                      std::string::npos)
+                << run.err;
+        EXPECT_EQ(run.err.find("kein Bestellcode"), std::string::npos) << run.err;
+    }
 }
 
 TEST(ImapRead, WritesNothingWhenTheFolderCannotBeOpened)
@@ -423,6 +463,312 @@ TEST(ImapRead, LeavesAMessageTooLargeForAnOrderOnTheServer)
               "gelesen, sie bleibt unverändert auf dem Server.\n");
     EXPECT_EQ(server.sent.find("UID FETCH 4 (UID BODY.PEEK[])"), std::string::npos) << server.sent;
 }
+
+TEST(ImapBatches, HoldAsManyMessagesAsTheBudgetTakes)
+{
+    const std::map<std::uint32_t, std::uint64_t> sizes{{1, 400}, {2, 400}, {3, 300}, {5, 2000}, {6, 100}};
+    struct Case {
+        std::vector<std::uint32_t> uids;
+        reader::BatchBounds bounds;
+        std::size_t length;
+    };
+    for (const Case& row :
+         std::vector<Case>{{{1, 2, 3, 5, 6}, {1000, 5000}, 2}, // the budget
+                           {{1, 2, 3}, {1100, 5000}, 3},       // exactly full
+                           {{5, 6}, {1000, 5000}, 1},          // one larger than the budget goes alone
+                           {{1, 4, 6}, {9000, 5000}, 1},       // 4 has no size: gone
+                           {{4, 1}, {9000, 5000}, 0},          // gone first
+                           {{5, 6}, {9000, 1999}, 0},          // too large first
+                           {{1, 5, 6}, {9000, 1999}, 1},       // too large ends a batch
+                           {{1, 2, 3, 6}, {9000, 5000, 2}, 2}, // a count
+                           {{}, {9000, 5000}, 0}}) {
+        EXPECT_EQ(reader::batchLength(row.uids, sizes, row.bounds), row.length) << reader::uidSet(row.uids);
+    }
+}
+
+TEST(ImapBatches, AskForSizesInCommandsThatStayShort)
+{
+    std::vector<std::uint32_t> uids;
+    for (std::uint32_t uid = 1; uid <= 3000; ++uid)
+        if (uid % 7 != 0 && uid % 11 != 3)
+            uids.push_back(uid);
+    uids.push_back(99'999'999);
+    for (const std::size_t longest : {std::size_t(1), std::size_t(9), std::size_t(50), std::size_t(1000)}) {
+        const std::size_t length = reader::sizesLength(uids, longest, 100'000);
+        ASSERT_GE(length, 1u);
+        const std::span<const std::uint32_t> all(uids);
+        if (length > 1) {
+            EXPECT_LE(reader::uidSet(all.first(length)).size(), longest) << length;
+        }
+        if (length < uids.size()) {
+            EXPECT_GT(reader::uidSet(all.first(length + 1)).size(), longest) << length;
+        }
+    }
+    const std::vector<std::uint32_t> run{5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    EXPECT_EQ(reader::sizesLength(run, 5, 100), 10u); // "5:14"
+    EXPECT_EQ(reader::sizesLength(run, 100, 4), 4u);
+    EXPECT_EQ(reader::sizesLength(uids, 1u << 20, 100'000), uids.size());
+}
+
+TEST(ImapRead, FetchesABatchWithOneCommandAndWritesItInUidOrder)
+{
+    // Dovecot may answer in any order; the orders come out in the order of their UIDs.
+    ScriptedServer server(folderWith({3, 4, 5}) + fetchResponse(3, 5, orderMail(5)) +
+                          fetchResponse(1, 3, orderMail(3)) + "* 1 FETCH (FLAGS (\\Seen))\r\n" +
+                          fetchResponse(1, 3, orderMail(99)) + fetchResponse(2, 4, orderMail(4)) +
+                          "t4 OK\r\nt5 OK\r\n");
+    std::vector<std::size_t> progress;
+    FolderRun run;
+    const reader::ParsedImapAddress address = reader::parseImapAddress("imaps://laden@mail.example.de/INBOX");
+    run.status = reader::readImapFolder(
+        server, *address.address, {}, reader::Format::Csv, [&run](std::string_view t) { run.out += t; },
+        [&run](std::string_view t) { run.err += t; },
+        [&progress](std::size_t done, std::size_t total) {
+            EXPECT_EQ(total, 3u);
+            progress.push_back(done);
+        });
+    EXPECT_EQ(run.status, reader::kExitValid) << run.err;
+    EXPECT_EQ(csvUids(run.out), (std::vector<std::string>{"3", "4", "5"})) << run.out;
+    EXPECT_EQ(run.out.find("kunde99"), std::string::npos) << "a second answer for UID 3 was taken";
+    EXPECT_EQ(progress, (std::vector<std::size_t>{1, 2, 3}));
+    EXPECT_EQ(server.sent,
+              "t1 EXAMINE \"INBOX\"\r\nt2 UID SEARCH ALL\r\nt3 UID FETCH 3:5 (UID RFC822.SIZE)\r\n"
+              "t4 UID FETCH 3:5 (UID BODY.PEEK[])\r\nt5 LOGOUT\r\n");
+}
+
+TEST(ImapRead, SplitsAFolderIntoBatchesByTheirSizes)
+{
+    ScriptedServer server(folderWith({1, 2, 3}) + fetchResponse(1, 1, orderMail(1)) +
+                          fetchAnswer(2, 2, orderMail(2), 4) + fetchAnswer(3, 3, orderMail(3), 5) +
+                          "t6 OK\r\n");
+    reader::ImapReadOptions options;
+    options.batchBytes = 600;
+    const FolderRun run = readFolder(server, options);
+    EXPECT_EQ(run.status, reader::kExitValid) << run.err;
+    EXPECT_EQ(csvUids(run.out), (std::vector<std::string>{"1", "2", "3"})) << run.out;
+    EXPECT_NE(server.sent.find("t4 UID FETCH 1:2 (UID BODY.PEEK[])\r\nt5 UID FETCH 3 (UID BODY.PEEK[])\r\n"),
+              std::string::npos)
+        << server.sent;
+}
+
+struct CutCase {
+    const char* name;
+    std::string answers; // after the opening, the search and the sizes of UIDs 4, 9, 10 and 12
+    std::vector<std::string> read;
+    const char* unread; // what follows the reason
+};
+
+void PrintTo(const CutCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ImapCutInABatch : public testing::TestWithParam<CutCase> {};
+
+TEST_P(ImapCutInABatch, NamesExactlyTheMessagesNotRead)
+{
+    const CutCase& row = GetParam();
+    ScriptedServer server(folderWith({4, 9, 10, 12}) + row.answers);
+    const FolderRun run = readFolder(server, {});
+    EXPECT_EQ(run.status, reader::kExitNoCode);
+    EXPECT_EQ(csvUids(run.out), row.read) << run.out;
+    EXPECT_NE(
+        run.err.find(std::string("bestellcode: Die Verbindung zu „imaps://laden@mail.example.de/INBOX“ brach "
+                                 "ab: Der Server hat die Verbindung geschlossen.") +
+                     row.unread + "\n"),
+        std::string::npos)
+        << run.err;
+}
+
+const std::string kNine = orderMail(9);
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, ImapCutInABatch,
+    testing::Values(CutCase{"inside the first literal",
+                            "* 1 FETCH (UID 4 BODY[] {300}\r\nFrom: ",
+                            {},
+                            " Nicht gelesen: 4 Nachrichten (UID 4, 9–10, 12)."},
+                    CutCase{"inside a later literal",
+                            fetchResponse(1, 4, orderMail(4)) + "* 2 FETCH (UID 9 BODY[] {" +
+                                std::to_string(kNine.size()) + "}\r\n" + kNine.substr(0, 50),
+                            {"4"},
+                            " Nicht gelesen: 3 Nachrichten (UID 9–10, 12)."},
+                    CutCase{"right after a response",
+                            fetchResponse(1, 4, orderMail(4)) + fetchResponse(2, 9, kNine),
+                            {"4", "9"},
+                            " Nicht gelesen: 2 Nachrichten (UID 10, 12)."},
+                    CutCase{"inside a first line",
+                            fetchResponse(1, 4, orderMail(4)) + fetchResponse(2, 9, kNine) + "* 3 FET",
+                            {"4", "9"},
+                            " Nicht gelesen: 2 Nachrichten (UID 10, 12)."},
+                    CutCase{"after answers out of order",
+                            fetchResponse(3, 10, orderMail(10)) + fetchResponse(1, 4, orderMail(4)),
+                            {"4", "10"},
+                            " Nicht gelesen: 2 Nachrichten (UID 9, 12)."},
+                    CutCase{"before the tagged answer",
+                            fetchResponse(1, 4, orderMail(4)) + fetchResponse(2, 9, kNine) +
+                                fetchResponse(3, 10, orderMail(10)) + fetchResponse(4, 12, orderMail(12)),
+                            {"4", "9", "10", "12"},
+                            ""}));
+
+TEST(ImapRead, FetchesEachAloneWhenTheServerRefusesABatch)
+{
+    for (const char* refusal : {"t4 NO [SERVERBUG] Internal error\r\n", "t4 BAD Command line too long\r\n"}) {
+        ScriptedServer server(folderWith({4, 9, 10}) + fetchResponse(1, 4, orderMail(4)) + refusal +
+                              fetchAnswer(2, 9, kNine, 5) + "t6 NO Message not found\r\nt7 OK\r\n");
+        const FolderRun run = readFolder(server, {});
+        EXPECT_EQ(run.status, reader::kExitNoCode);
+        EXPECT_EQ(csvUids(run.out), (std::vector<std::string>{"4", "9"})) << run.out;
+        EXPECT_NE(run.err.find("„imaps://laden@mail.example.de/INBOX“, UID 10 gibt der Server nicht heraus "
+                               "(„Message not found“)."),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(
+            server.sent.find("t4 UID FETCH 4,9:10 (UID BODY.PEEK[])\r\nt5 UID FETCH 9 (UID BODY.PEEK[])\r\n"
+                             "t6 UID FETCH 10 (UID BODY.PEEK[])\r\nt7 LOGOUT\r\n"),
+            std::string::npos)
+            << server.sent;
+    }
+}
+
+TEST(ImapRead, WritesWhatCameWhenAMessageFetchedOnItsOwnIsCutOff)
+{
+    // UID 10 came before the batch was refused; UID 9, asked for again, is cut off.
+    ScriptedServer server(folderWith({4, 9, 10}) + fetchResponse(3, 10, orderMail(10)) + "t4 NO busy\r\n" +
+                          fetchAnswer(1, 4, orderMail(4), 5));
+    const FolderRun run = readFolder(server, {});
+    EXPECT_EQ(run.status, reader::kExitNoCode);
+    EXPECT_EQ(csvUids(run.out), (std::vector<std::string>{"4", "10"})) << run.out;
+    EXPECT_NE(run.err.find("geschlossen. Nicht gelesen: 1 Nachricht (UID 9).\n"), std::string::npos)
+        << run.err;
+}
+
+TEST(ImapRead, MarksEachBatchReadWholeWithOneCommand)
+{
+    // Two batches; the second is cut off after UID 9, which then stays unread on the server.
+    ScriptedServer server(folderWith({4, 5, 9, 10}) + fetchResponse(1, 4, orderMail(4)) +
+                          fetchAnswer(2, 5, orderMail(5), 4) + "t5 OK\r\n" + fetchResponse(3, 9, kNine));
+    reader::ImapReadOptions options;
+    options.markSeen = true;
+    options.batchBytes = 600;
+    const FolderRun run = readFolder(server, options);
+    EXPECT_EQ(run.status, reader::kExitNoCode);
+    EXPECT_EQ(csvUids(run.out), (std::vector<std::string>{"4", "5", "9"})) << run.out;
+    EXPECT_NE(run.err.find("Nicht gelesen: 1 Nachricht (UID 10)."), std::string::npos) << run.err;
+    EXPECT_EQ(server.sent,
+              "t1 SELECT \"INBOX\"\r\nt2 UID SEARCH ALL\r\nt3 UID FETCH 4:5,9:10 (UID RFC822.SIZE)\r\n"
+              "t4 UID FETCH 4:5 (UID BODY.PEEK[])\r\nt5 UID STORE 4:5 +FLAGS.SILENT (\\Seen)\r\n"
+              "t6 UID FETCH 9:10 (UID BODY.PEEK[])\r\n");
+}
+
+TEST(ImapRead, MarksOneByOneWhenTheServerRefusesTheBatch)
+{
+    ScriptedServer server(folderWith({4, 5}) + fetchResponse(1, 4, orderMail(4)) +
+                          fetchAnswer(2, 5, orderMail(5), 4) +
+                          "t5 NO Permission denied\r\nt6 OK\r\nt7 NO Message is gone\r\nt8 OK\r\n");
+    reader::ImapReadOptions options;
+    options.markSeen = true;
+    const FolderRun run = readFolder(server, options);
+    EXPECT_EQ(run.status, reader::kExitValid) << run.err;
+    EXPECT_EQ(run.err,
+              "bestellcode: „imaps://laden@mail.example.de/INBOX“, UID 5 lässt sich nicht als gelesen "
+              "markieren („Message is gone“).\n");
+    EXPECT_NE(server.sent.find("t5 UID STORE 4:5 +FLAGS.SILENT (\\Seen)\r\nt6 UID STORE 4 +FLAGS.SILENT "
+                               "(\\Seen)\r\nt7 UID STORE 5 +FLAGS.SILENT (\\Seen)\r\nt8 LOGOUT\r\n"),
+              std::string::npos)
+        << server.sent;
+}
+
+// A server that, once its script is done, repeats `endless` for ever, `step` bytes at a time and
+// one second for each.
+class EndlessServer : public reader::ImapTransport {
+public:
+    EndlessServer(std::string script, std::string endless, std::size_t step)
+        : m_script(std::move(script)), m_endless(std::move(endless)), m_step(step)
+    {
+    }
+    bool send(std::string_view) override { return true; }
+    std::size_t receive(char* buffer, std::size_t size) override
+    {
+        if (m_at < m_script.size()) {
+            const std::size_t n = m_script.copy(buffer, size, m_at);
+            m_at += n;
+            return n;
+        }
+        ++seconds;
+        const std::size_t n = std::min(size, m_step);
+        for (std::size_t i = 0; i < n; ++i, ++m_at)
+            buffer[i] = m_endless[(m_at - m_script.size()) % m_endless.size()];
+        received += n;
+        return n;
+    }
+    std::string failure() const override { return "geschlossen"; }
+
+    std::size_t received = 0;
+    long seconds = 0;
+
+private:
+    std::string m_script;
+    std::string m_endless;
+    std::size_t m_step;
+    std::size_t m_at = 0;
+};
+
+struct EndlessCase {
+    const char* name;
+    std::string endless;
+    std::size_t step;
+    const char* error;
+};
+
+void PrintTo(const EndlessCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ImapEndlessAnswer : public testing::TestWithParam<EndlessCase> {};
+
+TEST_P(ImapEndlessAnswer, EndsWithTheServerNamedInBoundedTimeAndBytes)
+{
+    const EndlessCase& row = GetParam();
+    EndlessServer server(folderWith({4, 9}) + fetchResponse(1, 4, orderMail(4)), row.endless, row.step);
+    reader::ImapReadOptions options;
+    options.limits.unkeptBytes = 1 << 20;
+    options.limits.clock = [&server] {
+        return std::chrono::steady_clock::time_point(std::chrono::seconds(server.seconds));
+    };
+    const FolderRun run = readFolder(server, options);
+    EXPECT_EQ(run.status, reader::kExitNoCode);
+    EXPECT_EQ(csvUids(run.out), std::vector<std::string>{"4"}) << run.out;
+    EXPECT_NE(
+        run.err.find(std::string("Die Verbindung zu „imaps://laden@mail.example.de/INBOX“ brach ab: Der "
+                                 "Server „mail.example.de“ ") +
+                     row.error +
+                     "; die Verbindung wird nicht weiter benutzt. Nicht gelesen: 1 Nachricht "
+                     "(UID 9)."),
+        std::string::npos)
+        << run.err;
+    EXPECT_LT(server.received, (std::size_t{1} << 20) + 200'000);
+    EXPECT_LT(server.seconds, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, ImapEndlessAnswer,
+    testing::Values(EndlessCase{"flags for ever", "* 1 FETCH (FLAGS (\\Seen))\r\n", 65536,
+                                "sendet auf einen Befehl mehr als 1 MiB neben den erfragten Nachrichten"},
+                    EndlessCase{"status news for ever", "* OK Still here\r\n", 65536,
+                                "sendet auf einen Befehl mehr als 1 MiB neben den erfragten Nachrichten"},
+                    EndlessCase{"a line without end", "x", 65536,
+                                "sendet auf einen Befehl mehr als 1 MiB neben den erfragten Nachrichten"},
+                    EndlessCase{"a dropped literal without end", "* 7 FETCH (UID 77 BODY[] {900000}\r\n",
+                                65536,
+                                "sendet auf einen Befehl mehr als 1 MiB neben den erfragten Nachrichten"},
+                    EndlessCase{"messages not asked for, their UIDs after them",
+                                "* 7 FETCH (BODY[] {1000}\r\n" + std::string(1000, 'x') + " UID 77)\r\n",
+                                65536,
+                                "sendet auf einen Befehl mehr als 1 MiB neben den erfragten Nachrichten"},
+                    EndlessCase{"one byte a second", "* 1 FETCH (FLAGS (\\Seen))\r\n", 1,
+                                "hat eine Antwort in 121 s nicht zu Ende geschickt"}));
 
 TEST(ImapTexts, AreGerman)
 {

@@ -57,6 +57,53 @@ std::string serverWords(std::string_view text)
 
 } // namespace
 
+std::chrono::steady_clock::time_point ImapConversation::now() const
+{
+    return m_limits.clock ? m_limits.clock() : std::chrono::steady_clock::now();
+}
+
+std::chrono::milliseconds ImapConversation::transferTime(std::size_t bytes) const
+{
+    const std::size_t rate = std::max<std::size_t>(m_limits.bytesPerSecond, 1);
+    return std::chrono::milliseconds(bytes / rate * 1000 + bytes % rate * 1000 / rate);
+}
+
+void ImapConversation::discarded(std::size_t bytes)
+{
+    m_unkept += bytes;
+    m_deadline -= transferTime(bytes);
+}
+
+std::size_t ImapConversation::receive(char* buffer, std::size_t size, bool kept, ImapReply& reply)
+{
+    const std::size_t got = m_transport.receive(buffer, size);
+    if (got == 0) {
+        lost(reply);
+        return 0;
+    }
+    const auto server = [this] {
+        return m_limits.server.empty() ? std::string("Der Server")
+                                       : "Der Server „" + printable(m_limits.server) + "“";
+    };
+    if (!kept)
+        m_unkept += got;
+    if (m_unkept > m_limits.unkeptBytes) {
+        reply.status = ImapReply::Status::Garbled;
+        reply.text = server() + " sendet auf einen Befehl mehr als " +
+                     std::to_string(m_limits.unkeptBytes >> 20) +
+                     " MiB neben den erfragten Nachrichten; die Verbindung wird nicht weiter benutzt.";
+        return 0;
+    }
+    if (const auto at = now(); at > m_deadline) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(at - m_started).count();
+        reply.status = ImapReply::Status::Garbled;
+        reply.text = server() + " hat eine Antwort in " + std::to_string(seconds) +
+                     " s nicht zu Ende geschickt; die Verbindung wird nicht weiter benutzt.";
+        return 0;
+    }
+    return got;
+}
+
 void ImapConversation::lost(ImapReply& reply)
 {
     reply.status = ImapReply::Status::Lost;
@@ -91,20 +138,20 @@ bool ImapConversation::readLine(std::string& line, ImapReply& reply)
         m_start = 0;
         scanned = m_buffer.size();
         m_buffer.resize(scanned + kChunk);
-        const std::size_t got = m_transport.receive(m_buffer.data() + scanned, kChunk);
+        const std::size_t got = receive(m_buffer.data() + scanned, kChunk, false, reply);
         m_buffer.resize(scanned + got);
-        if (got == 0) {
-            lost(reply);
+        if (got == 0)
             return false;
-        }
     }
 }
 
 bool ImapConversation::readLiteral(std::size_t size, std::string* into, ImapReply& reply)
 {
     const std::size_t buffered = std::min(size, m_buffer.size() - m_start);
-    if (into)
+    if (into) {
         into->append(m_buffer, m_start, buffered);
+        m_unkept -= std::min(m_unkept, buffered); // counted when they came in with a line
+    }
     m_start += buffered;
     std::size_t missing = size - buffered;
     if (missing == 0)
@@ -116,10 +163,9 @@ bool ImapConversation::readLiteral(std::size_t size, std::string* into, ImapRepl
         std::size_t filled = into->size();
         into->resize(filled + missing);
         while (missing > 0) {
-            const std::size_t got = m_transport.receive(into->data() + filled, missing);
+            const std::size_t got = receive(into->data() + filled, missing, true, reply);
             if (got == 0) {
                 into->resize(filled);
-                lost(reply);
                 return false;
             }
             filled += got;
@@ -129,11 +175,9 @@ bool ImapConversation::readLiteral(std::size_t size, std::string* into, ImapRepl
     }
     std::string dropped(std::min(missing, kChunk), '\0');
     while (missing > 0) {
-        const std::size_t got = m_transport.receive(dropped.data(), std::min(missing, dropped.size()));
-        if (got == 0) {
-            lost(reply);
+        const std::size_t got = receive(dropped.data(), std::min(missing, dropped.size()), false, reply);
+        if (got == 0)
             return false;
-        }
         missing -= got;
     }
     return true;
@@ -143,6 +187,9 @@ ImapReply ImapConversation::command(std::string_view command, const UntaggedResp
                                     const LiteralRoute& literal)
 {
     ImapReply reply;
+    m_started = now();
+    m_deadline = m_started + m_limits.time;
+    m_unkept = 0;
     const std::string tag = std::string("t").append(std::to_string(++m_tags)).append(" ");
     if (!m_transport.send(tag + std::string(command) + "\r\n")) {
         lost(reply);
@@ -186,6 +233,8 @@ ImapReply ImapConversation::command(std::string_view command, const UntaggedResp
             }
             const std::string_view before(response.data(), response.rfind('{'));
             std::string* into = literal ? literal(before, *size) : nullptr;
+            if (into) // a large message over a slow line is no fault
+                m_deadline += transferTime(*size);
             if (!readLiteral(*size, into, reply) || !readLine(response, reply))
                 return reply;
         }

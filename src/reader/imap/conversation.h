@@ -7,6 +7,7 @@
 
 #include "reader/imap/transport.h"
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -35,13 +36,33 @@ using LiteralRoute = std::function<std::string*(std::string_view before, std::si
 // Every untagged response of the command, its literals left as "{n}" without their bytes.
 using UntaggedResponse = std::function<void(std::string_view response)>;
 
+// What one command may cost before the server counts as broken: a server that never ends its
+// answer, or trickles it, must not hold the reader forever nor fill its memory.
+struct ImapLimits {
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    std::string server; // the host's name, for the messages
+    // Bytes of one command's answer apart from the literals taken (unasked news, dropped literals).
+    std::size_t unkeptBytes = std::size_t{64} << 20;
+    std::chrono::seconds time{120};         // per command, beside the time its literals' bytes take
+    std::size_t bytesPerSecond = 32 * 1024; // the slowest line a mailbox is still read over
+    Clock clock;                            // std::chrono::steady_clock::now when empty
+};
+
 class ImapConversation {
 public:
-    explicit ImapConversation(ImapTransport& transport) : m_transport(transport) {}
+    explicit ImapConversation(ImapTransport& transport, ImapLimits limits = {})
+        : m_transport(transport), m_limits(std::move(limits))
+    {
+    }
 
     // `command` must be one line without CR or LF, its arguments already checked or quoted.
     ImapReply command(std::string_view command, const UntaggedResponse& untagged = {},
                       const LiteralRoute& literal = {});
+
+    // Called from a command's untagged response: a literal taken was not wanted after all, so its
+    // bytes count against the command's limits like any others not taken.
+    void discarded(std::size_t bytes);
 
     // The longest response text, apart from its literals, that is read; a longer one ends the exchange.
     static constexpr std::size_t kLongestLine = 64u << 20;
@@ -50,9 +71,19 @@ private:
     // One line without its line end, appended to `line`.
     bool readLine(std::string& line, ImapReply& reply);
     bool readLiteral(std::size_t size, std::string* into, ImapReply& reply);
+    // Up to `size` bytes from the transport; 0, with `reply` saying why, when the connection broke
+    // or the command ran over its limits. Bytes `kept` are those of a literal taken.
+    std::size_t receive(char* buffer, std::size_t size, bool kept, ImapReply& reply);
+    std::chrono::steady_clock::time_point now() const;
+    // How long `bytes` take at the slowest line still allowed.
+    std::chrono::milliseconds transferTime(std::size_t bytes) const;
     void lost(ImapReply& reply);
 
     ImapTransport& m_transport;
+    ImapLimits m_limits;
+    std::chrono::steady_clock::time_point m_deadline;
+    std::chrono::steady_clock::time_point m_started;
+    std::size_t m_unkept = 0;
     std::string m_buffer;
     std::size_t m_start = 0;
     std::size_t m_tags = 0;

@@ -150,7 +150,7 @@ ImapReply ImapFolder::sizes(std::span<const std::uint32_t> uids,
                             std::map<std::uint32_t, std::uint64_t>& sizes)
 {
     return m_conversation.command("UID FETCH " + uidSet(uids) + " (UID RFC822.SIZE)",
-                                  [&sizes](std::string_view response) {
+                                  [&sizes, uids](std::string_view response) {
                                       const auto items = fetchItems(response);
                                       if (!items)
                                           return;
@@ -160,24 +160,33 @@ ImapReply ImapFolder::sizes(std::span<const std::uint32_t> uids,
                                           return;
                                       const auto u = numberOf<std::uint32_t>(*uid);
                                       const auto s = numberOf<std::uint64_t>(*size);
-                                      if (u && s)
+                                      // Only what was asked: memory stays bounded by the request.
+                                      if (u && s && std::binary_search(uids.begin(), uids.end(), *u))
                                           sizes[*u] = *s;
                                   });
 }
 
-ImapReply ImapFolder::fetchSection(std::uint32_t uid, std::string_view section, std::string_view answer,
-                                   std::size_t largest, Fetched& fetched)
+ImapReply ImapFolder::fetchSection(std::span<const std::uint32_t> uids, std::string_view section,
+                                   std::string_view answer, std::size_t largest, const Wanted& wanted,
+                                   const Arrived& arrived)
 {
-    fetched = Fetched();
+    // A literal whose UID stands before it goes where it belongs; one whose UID follows it is
+    // held until the response names it.
     std::string candidate;
     bool literal = false;
+    bool dropped = false; // for its size
     const auto route = [&](std::string_view before, std::size_t size) -> std::string* {
         const std::string closed = std::string(before) + "{0})";
         const auto items = fetchItems(closed);
         if (!items || items->size() < 2 || !startsWithIgnoringCase((*items)[items->size() - 2], answer))
             return nullptr;
+        if (const auto u = itemValue(*items, "UID")) {
+            const auto uid = numberOf<std::uint32_t>(*u);
+            if (!uid || !wanted(*uid))
+                return nullptr;
+        }
         if (size > largest) {
-            fetched.tooLarge = true;
+            dropped = true;
             return nullptr;
         }
         candidate.clear();
@@ -188,44 +197,77 @@ ImapReply ImapFolder::fetchSection(std::uint32_t uid, std::string_view section, 
     const auto untagged = [&](std::string_view response) {
         const auto items = fetchItems(response);
         const bool taken = literal;
-        literal = false;
-        if (!items)
+        const bool tooLarge = dropped;
+        literal = dropped = false;
+        if (!items) {
+            if (taken)
+                m_conversation.discarded(candidate.size());
             return;
+        }
         const auto u = itemValue(*items, "UID");
         const auto value = itemValue(*items, answer, true);
-        if (!u || numberOf<std::uint32_t>(*u) != uid || !value)
+        const auto uid = u ? numberOf<std::uint32_t>(*u) : std::nullopt;
+        if (!uid || !value || !wanted(*uid)) {
+            if (taken) // a message not asked for, or a second time
+                m_conversation.discarded(candidate.size());
             return;
+        }
+        Fetched fetched;
         if (value->starts_with('{')) {
-            if (!taken)
-                return; // dropped for its size
+            if (!taken && !tooLarge)
+                return;
             fetched.bytes = std::move(candidate);
+            candidate = std::string();
         } else if (value->starts_with('"')) {
             fetched.bytes = unquoted(*value);
         } else {
-            fetched.bytes.clear(); // NIL
+            fetched.expunged = true; // NIL
         }
-        fetched.found = fetched.bytes.size() <= largest;
+        fetched.found = !tooLarge && fetched.bytes.size() <= largest;
         fetched.tooLarge = !fetched.found;
+        if (fetched.tooLarge)
+            fetched.bytes.clear();
+        arrived(*uid, std::move(fetched));
     };
-    return m_conversation.command("UID FETCH " + std::to_string(uid) + " (UID " + std::string(section) + ")",
+    return m_conversation.command("UID FETCH " + uidSet(uids) + " (UID " + std::string(section) + ")",
                                   untagged, route);
+}
+
+ImapReply ImapFolder::fetchOne(std::uint32_t uid, std::string_view section, std::string_view answer,
+                               std::size_t largest, Fetched& fetched)
+{
+    fetched = Fetched();
+    bool done = false;
+    return fetchSection(
+        std::span<const std::uint32_t>(&uid, 1), section, answer, largest,
+        [&](std::uint32_t u) { return u == uid && !done; },
+        [&](std::uint32_t, Fetched&& message) {
+            fetched = std::move(message);
+            done = true;
+        });
 }
 
 ImapReply ImapFolder::fetch(std::uint32_t uid, std::size_t largest, Fetched& message)
 {
-    return fetchSection(uid, "BODY.PEEK[]", "BODY[]", largest, message);
+    return fetchOne(uid, "BODY.PEEK[]", "BODY[]", largest, message);
+}
+
+ImapReply ImapFolder::fetchMany(std::span<const std::uint32_t> uids, std::size_t largest,
+                                const Wanted& wanted, const Arrived& arrived)
+{
+    return fetchSection(uids, "BODY.PEEK[]", "BODY[]", largest, wanted, arrived);
 }
 
 ImapReply ImapFolder::headerFields(std::uint32_t uid, Fetched& header)
 {
     constexpr std::size_t kLargestHeader = 64 * 1024;
-    return fetchSection(uid, "BODY.PEEK[HEADER.FIELDS (FROM DATE SUBJECT MESSAGE-ID)]", "BODY[HEADER.FIELDS",
-                        kLargestHeader, header);
+    return fetchOne(uid, "BODY.PEEK[HEADER.FIELDS (FROM DATE SUBJECT MESSAGE-ID)]", "BODY[HEADER.FIELDS",
+                    kLargestHeader, header);
 }
 
-ImapReply ImapFolder::markSeen(std::uint32_t uid)
+ImapReply ImapFolder::markSeen(std::span<const std::uint32_t> uids)
 {
-    return m_conversation.command("UID STORE " + std::to_string(uid) + " +FLAGS.SILENT (\\Seen)");
+    return m_conversation.command("UID STORE " + uidSet(uids) + " +FLAGS.SILENT (\\Seen)");
 }
 
 ImapReply ImapFolder::logout()

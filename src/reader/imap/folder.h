@@ -2,7 +2,7 @@
 
 // The commands bestellcode sends in an IMAP folder, and what it takes from their answers: open the
 // folder (read-only unless messages are to be marked read), search it, ask for message sizes,
-// fetch one message with BODY.PEEK[] so that it stays unread, mark one read, log out. Every
+// fetch messages with BODY.PEEK[] so that they stay unread, mark messages read, log out. Every
 // argument is a number, a checked date or a checked folder name, so nothing a user types becomes
 // a command of its own.
 
@@ -10,6 +10,7 @@
 #include "reader/imap/search.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -23,29 +24,44 @@ std::string uidSet(std::span<const std::uint32_t> uids);
 
 class ImapFolder {
 public:
-    explicit ImapFolder(ImapTransport& transport) : m_conversation(transport) {}
+    explicit ImapFolder(ImapTransport& transport, ImapLimits limits = {})
+        : m_conversation(transport, std::move(limits))
+    {
+    }
 
     // `folder` as parseImapAddress gives it.
     ImapReply open(std::string_view folder, bool readOnly);
     // The UIDs the search finds, ascending.
     ImapReply search(const ImapSearch& search, std::vector<std::uint32_t>& uids);
-    // The size of each of `uids` that still exists.
+    // The size of each of the ascending `uids` that still exists.
     ImapReply sizes(std::span<const std::uint32_t> uids, std::map<std::uint32_t, std::uint64_t>& sizes);
     struct Fetched {
         std::string bytes;
         bool found = false;    // the server sent the message
         bool tooLarge = false; // it sent more than `largest` bytes, which were dropped
+        bool expunged = false; // NIL: another mail program removed it while the folder was open
     };
     // The whole message, fetched so that it stays unread.
     ImapReply fetch(std::uint32_t uid, std::size_t largest, Fetched& message);
+    // Whether a message's bytes are still wanted: asked for and not yet come.
+    using Wanted = std::function<bool(std::uint32_t uid)>;
+    using Arrived = std::function<void(std::uint32_t uid, Fetched&& message)>;
+    // The whole messages `uids` in one command, each handed on as soon as its answer is complete,
+    // in the order the server sends them; one that does not come is not handed on.
+    ImapReply fetchMany(std::span<const std::uint32_t> uids, std::size_t largest, const Wanted& wanted,
+                        const Arrived& arrived);
     // From, Date, Subject and Message-ID of a message, as a header block.
     ImapReply headerFields(std::uint32_t uid, Fetched& header);
-    ImapReply markSeen(std::uint32_t uid);
+    ImapReply markSeen(std::span<const std::uint32_t> uids);
+    ImapReply markSeen(std::uint32_t uid) { return markSeen(std::span<const std::uint32_t>(&uid, 1)); }
     ImapReply logout();
 
 private:
-    ImapReply fetchSection(std::uint32_t uid, std::string_view section, std::string_view answer,
-                           std::size_t largest, Fetched& fetched);
+    ImapReply fetchSection(std::span<const std::uint32_t> uids, std::string_view section,
+                           std::string_view answer, std::size_t largest, const Wanted& wanted,
+                           const Arrived& arrived);
+    ImapReply fetchOne(std::uint32_t uid, std::string_view section, std::string_view answer,
+                       std::size_t largest, Fetched& fetched);
 
     ImapConversation m_conversation;
 };

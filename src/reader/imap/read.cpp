@@ -1,6 +1,7 @@
 #include "reader/imap/read.h"
 
 #include "reader/codes/messageinfo.h"
+#include "reader/imap/batches.h"
 #include "reader/imap/folder.h"
 #include "reader/mime/linkeddecoder.h"
 #include "reader/text/printable.h"
@@ -14,8 +15,13 @@ namespace reader {
 
 namespace {
 
-// Sizes are asked for this many messages at a time, which keeps each command short.
-constexpr std::size_t kBatch = 500;
+// Sizes are asked for in commands that stay short (servers take lines of 8,000 characters) and for a
+// bounded number of messages, each round trip as few as that allows.
+constexpr std::size_t kLongestUidSet = 4000;
+constexpr std::size_t kSizesBatch = 10'000;
+// A batch read whole is marked read with one command; one cut short leaves its messages unread,
+// so under --mark-seen a batch is kept short.
+constexpr std::size_t kMarkedBatch = 100;
 
 class FolderReading {
 public:
@@ -23,6 +29,10 @@ public:
                   ReaderRun& reading, const ImapProgress& progress)
         : m_folder(folder), m_address(address), m_options(options), m_reading(reading), m_progress(progress)
     {
+        m_bounds.largest = options.largest;
+        m_bounds.bytes = std::min(options.batchBytes, options.largest);
+        if (options.markSeen)
+            m_bounds.messages = kMarkedBatch;
     }
 
     // Whether the connection can still be used, for a log-out.
@@ -30,34 +40,216 @@ public:
 
     void read(const std::vector<std::uint32_t>& uids)
     {
-        for (std::size_t start = 0; start < uids.size(); start += kBatch) {
-            const std::span<const std::uint32_t> batch(uids.data() + start,
-                                                       std::min(kBatch, uids.size() - start));
+        m_uids = uids;
+        for (std::size_t start = 0, asked = 0; start < uids.size(); start += asked) {
+            const std::span<const std::uint32_t> rest = m_uids.subspan(start);
+            asked = sizesLength(rest, kLongestUidSet, kSizesBatch);
+            const std::span<const std::uint32_t> chunk = rest.first(asked);
+            m_done = start;
             std::map<std::uint32_t, std::uint64_t> sizes;
-            const ImapReply reply = m_folder.sizes(batch, sizes);
+            const ImapReply reply = m_folder.sizes(chunk, sizes);
             if (reply.broken()) {
                 m_broken = reply;
-                brokeOff(reply, uids, start);
+                brokeOff(reply, {}, start);
                 return;
             }
             if (!reply.ok()) {
                 m_reading.cannotRead("Der Server nennt die Größe der Nachrichten in „" + m_address.shown() +
-                                     "“ nicht („" + reply.text + "“); nicht gelesen: UID " + uidList(batch) +
+                                     "“ nicht („" + reply.text + "“); nicht gelesen: UID " + uidList(chunk) +
                                      ".");
                 continue;
             }
-            for (std::size_t i = 0; i < batch.size(); ++i) {
-                if (!readOne(batch[i], sizes)) {
-                    brokeOff(m_broken, uids, start + i + (m_brokenAfter ? 1 : 0));
+            for (std::size_t i = 0; i < chunk.size();) {
+                const std::size_t length = batchLength(chunk.subspan(i), sizes, m_bounds);
+                if (length > 0) {
+                    if (!readBatch(chunk.subspan(i, length), start + i + length))
+                        return;
+                    i += length;
+                    continue;
+                }
+                const auto size = sizes.find(chunk[i]);
+                if (size == sizes.end())
+                    gone(chunk[i]);
+                else if (!tooLarge(chunk[i], size->second)) {
+                    brokeOff(m_broken, {}, start + i);
                     return;
                 }
-                if (m_progress)
-                    m_progress(start + i + 1, uids.size());
+                progressed();
+                ++i;
             }
         }
     }
 
 private:
+    enum class State {
+        Pending, // asked for, not come
+        Arrived, // its bytes are here
+        Gone,
+        TooLarge, // more bytes than an order mail has
+        Again,    // to be fetched on its own
+        Done,     // written or named
+    };
+    struct Slot {
+        State state = State::Pending;
+        std::string bytes;
+    };
+
+    // One fetch for the messages `batch`, written in their order; `next` is the index in the
+    // folder's UIDs after the batch. False when the connection can no longer be used.
+    bool readBatch(std::span<const std::uint32_t> batch, std::size_t next)
+    {
+        std::vector<Slot> slots(batch.size());
+        std::vector<std::uint32_t> readWhole;
+        std::size_t cursor = 0;
+        std::size_t held = 0; // bytes of messages that came while one below them had not
+        const auto index = [&](std::uint32_t uid) -> std::optional<std::size_t> {
+            const auto at = std::lower_bound(batch.begin(), batch.end(), uid);
+            if (at == batch.end() || *at != uid)
+                return std::nullopt;
+            return static_cast<std::size_t>(at - batch.begin());
+        };
+        // What can be settled without a command of its own, in order, as soon as it can.
+        const auto settle = [&](bool pastGaps) {
+            for (; cursor < slots.size(); ++cursor) {
+                Slot& slot = slots[cursor];
+                if (slot.state == State::Arrived) {
+                    held -= std::min(held, slot.bytes.size());
+                    write(batch[cursor], std::move(slot.bytes), readWhole);
+                } else if (slot.state == State::Gone) {
+                    gone(batch[cursor]);
+                } else if (!pastGaps) {
+                    return;
+                } else {
+                    continue;
+                }
+                slot = Slot{State::Done, {}};
+                progressed();
+            }
+        };
+        const ImapReply reply = m_folder.fetchMany(
+            batch, static_cast<std::size_t>(m_options.largest),
+            [&](std::uint32_t uid) {
+                const auto at = index(uid);
+                return at && slots[*at].state == State::Pending;
+            },
+            [&](std::uint32_t uid, ImapFolder::Fetched&& message) {
+                const std::size_t at = *index(uid);
+                Slot& slot = slots[at];
+                if (message.tooLarge)
+                    slot.state = State::TooLarge;
+                else if (message.expunged || !message.found)
+                    slot.state = State::Gone;
+                else if (at != cursor && held + message.bytes.size() > 2 * m_bounds.bytes)
+                    slot.state = State::Again; // memory stays bounded whatever order the server picks
+                else {
+                    held += message.bytes.size();
+                    slot.bytes = std::move(message.bytes);
+                    slot.state = State::Arrived;
+                }
+                settle(false);
+            });
+        // What came is written, and exactly the rest named.
+        const auto broken = [&] {
+            settle(true);
+            std::vector<std::uint32_t> unread;
+            for (std::size_t i = 0; i < slots.size(); ++i)
+                if (slots[i].state != State::Done)
+                    unread.push_back(batch[i]);
+            brokeOff(m_broken, unread, next);
+            return false;
+        };
+        if (reply.broken()) {
+            m_broken = reply;
+            return broken();
+        }
+        for (Slot& slot : slots)
+            if (slot.state == State::Pending)
+                slot.state = reply.ok() ? State::Gone : State::Again;
+        for (; cursor < slots.size(); ++cursor) {
+            const std::uint32_t uid = batch[cursor];
+            Slot& slot = slots[cursor];
+            if (slot.state == State::Arrived)
+                write(uid, std::move(slot.bytes), readWhole);
+            else if (slot.state == State::Gone)
+                gone(uid);
+            else if (!(slot.state == State::TooLarge ? tooLarge(uid, std::nullopt)
+                                                     : fetchAlone(uid, readWhole))) {
+                ++cursor; // this one stays unread
+                return broken();
+            }
+            slot = Slot{State::Done, {}};
+            progressed();
+        }
+        return markSeen(readWhole, next);
+    }
+
+    // A message the batch did not bring, fetched on its own, so that its fault is its own.
+    bool fetchAlone(std::uint32_t uid, std::vector<std::uint32_t>& readWhole)
+    {
+        ImapFolder::Fetched fetched;
+        ImapReply reply = m_folder.fetch(uid, static_cast<std::size_t>(m_options.largest), fetched);
+        if (reply.broken()) {
+            m_broken = std::move(reply);
+            return false;
+        }
+        if (fetched.tooLarge)
+            return tooLarge(uid, std::nullopt);
+        if (reply.ok() && (!fetched.found || fetched.expunged)) {
+            gone(uid);
+            return true;
+        }
+        if (!reply.ok()) {
+            m_reading.cannotRead(describe(origin(uid)) + " gibt der Server nicht heraus" +
+                                 (reply.text.empty() ? std::string() : " („" + reply.text + "“)") + ".");
+            return true;
+        }
+        write(uid, std::move(fetched.bytes), readWhole);
+        return true;
+    }
+
+    void write(std::uint32_t uid, std::string&& bytes, std::vector<std::uint32_t>& readWhole)
+    {
+        RawMessage message;
+        message.origin = origin(uid);
+        message.bytes = std::move(bytes);
+        // A message that could not be read whole stays unread, for a later look.
+        if (m_reading.read(std::move(message)))
+            readWhole.push_back(uid);
+    }
+
+    // The messages of a batch read whole, marked read together; one by one if the server refuses.
+    bool markSeen(std::span<const std::uint32_t> readWhole, std::size_t next)
+    {
+        if (!m_options.markSeen || readWhole.empty())
+            return true;
+        ImapReply reply = m_folder.markSeen(readWhole);
+        if (!reply.ok() && !reply.broken()) {
+            // One by one, so that the shop learns which ones stay unread.
+            for (const std::uint32_t uid : readWhole) {
+                if (readWhole.size() > 1)
+                    reply = m_folder.markSeen(uid);
+                if (reply.broken())
+                    break;
+                if (!reply.ok())
+                    m_reading.note(describe(origin(uid)) + " lässt sich nicht als gelesen markieren („" +
+                                   reply.text + "“).");
+            }
+        }
+        if (reply.broken()) {
+            m_broken = reply;
+            brokeOff(reply, {}, next);
+            return false;
+        }
+        return true;
+    }
+
+    void progressed()
+    {
+        ++m_done;
+        if (m_progress)
+            m_progress(m_done, m_uids.size());
+    }
+
     MessageOrigin origin(std::uint32_t uid) const
     {
         MessageOrigin origin;
@@ -67,57 +259,16 @@ private:
     }
 
     // Deleted or moved by another mail program while this one read the folder.
-    bool gone(std::uint32_t uid)
+    void gone(std::uint32_t uid)
     {
         m_reading.note(describe(origin(uid)) +
                        " ist nicht mehr im Ordner (inzwischen gelöscht oder verschoben); "
                        "nicht gelesen.");
-        return true;
-    }
-
-    // False when the connection can no longer be used; m_broken then says why.
-    bool readOne(std::uint32_t uid, const std::map<std::uint32_t, std::uint64_t>& sizes)
-    {
-        const auto size = sizes.find(uid);
-        if (size == sizes.end())
-            return gone(uid);
-        if (size->second > m_options.largest)
-            return tooLarge(uid, size->second);
-        ImapFolder::Fetched fetched;
-        ImapReply reply = m_folder.fetch(uid, static_cast<std::size_t>(m_options.largest), fetched);
-        if (reply.broken()) {
-            m_broken = std::move(reply);
-            return false;
-        }
-        if (fetched.tooLarge)
-            return tooLarge(uid, std::nullopt);
-        if (reply.ok() && !fetched.found)
-            return gone(uid);
-        if (!reply.ok()) {
-            m_reading.cannotRead(describe(origin(uid)) + " gibt der Server nicht heraus" +
-                                 (reply.text.empty() ? std::string() : " („" + reply.text + "“)") + ".");
-            return true;
-        }
-        RawMessage message;
-        message.origin = origin(uid);
-        message.bytes = std::move(fetched.bytes);
-        // A message that could not be read whole stays unread, for a later look.
-        if (m_reading.read(std::move(message)) && m_options.markSeen) {
-            reply = m_folder.markSeen(uid);
-            if (reply.broken()) {
-                m_broken = std::move(reply);
-                m_brokenAfter = true;
-                return false;
-            }
-            if (!reply.ok())
-                m_reading.note(describe(origin(uid)) + " lässt sich nicht als gelesen markieren („" +
-                               reply.text + "“).");
-        }
-        return true;
     }
 
     // Named with its sender and subject, which the shop needs to find it; its bytes stay on the server.
-    // `size` is unknown when the server sent more than it had announced.
+    // `size` is unknown when the server sent more than it had announced. False when the connection
+    // can no longer be used; m_broken then says why.
     bool tooLarge(std::uint32_t uid, std::optional<std::uint64_t> size)
     {
         MessageInfo info;
@@ -140,10 +291,10 @@ private:
         return true;
     }
 
-    void brokeOff(const ImapReply& reply, const std::vector<std::uint32_t>& uids, std::size_t firstUnread)
+    // `unread` of the batch under way, then every message of the folder from `next` on.
+    void brokeOff(const ImapReply& reply, std::vector<std::uint32_t> unread, std::size_t next)
     {
-        const std::vector<std::uint32_t> unread(uids.begin() + static_cast<std::ptrdiff_t>(firstUnread),
-                                                uids.end());
+        unread.insert(unread.end(), m_uids.begin() + static_cast<std::ptrdiff_t>(next), m_uids.end());
         std::string text = "Die Verbindung zu „" + m_address.shown() + "“ brach ab: " + reply.text;
         if (!unread.empty())
             text += " Nicht gelesen: " + std::to_string(unread.size()) +
@@ -156,9 +307,11 @@ private:
     const ImapReadOptions& m_options;
     ReaderRun& m_reading;
     const ImapProgress& m_progress;
+    BatchBounds m_bounds;
+    std::span<const std::uint32_t> m_uids;
+    std::size_t m_done = 0;
     std::unique_ptr<MimeDecoder> m_decoder;
     ImapReply m_broken{ImapReply::Status::Ok, {}};
-    bool m_brokenAfter = false; // the message itself was read before the connection broke
 };
 
 std::string searched(const ImapSearch& search)
@@ -208,7 +361,9 @@ std::string megabytes(std::uint64_t bytes)
 int readImapFolder(ImapTransport& transport, const ImapAddress& address, const ImapReadOptions& options,
                    Format format, Write out, Write err, const ImapProgress& progress)
 {
-    ImapFolder folder(transport);
+    ImapLimits limits = options.limits;
+    limits.server = address.host;
+    ImapFolder folder(transport, std::move(limits));
     const auto fail = [&](const std::string& text) {
         err("bestellcode: " + printable(text) + "\n");
         return kExitNoCode;

@@ -1,13 +1,14 @@
 #pragma once
 
 // Reads the orders out of an IMAP folder over a connection that is logged in: opens the folder,
-// searches it on the server, and fetches message after message into the same reading as files
-// (run/readerrun.h), so the outputs are the same. Nothing on the server changes unless messages are
-// to be marked read, and nothing is ever deleted. A message too large to be an order mail is
-// named and left on the server unread. If the connection breaks off, the orders read so far stand
-// and the messages not read are named.
+// searches it on the server, and fetches the messages in batches of one command each into the same
+// reading as files (run/readerrun.h), so the outputs are the same, message by message in UID order. Nothing
+// on the server changes unless messages are to be marked read, and nothing is ever deleted. A message too
+// large to be an order mail is named and left on the server unread. If the connection breaks off, the orders
+// read so far stand and the messages not read are named.
 
 #include "reader/imap/address.h"
+#include "reader/imap/conversation.h"
 #include "reader/imap/search.h"
 #include "reader/imap/transport.h"
 #include "reader/run/readerrun.h"
@@ -27,6 +28,10 @@ struct ImapReadOptions {
     ImapSearch search;
     bool markSeen = false; // set \Seen on every message read
     std::uint64_t largest = kLargestOrderMail;
+    // What one fetch command brings at most (never more than `largest`), so that a folder of any
+    // size is read in a few round trips with bounded memory.
+    std::uint64_t batchBytes = 8'000'000;
+    ImapLimits limits; // per command; the server's name is the address's
 };
 
 // After each message: how many of how many are done.
