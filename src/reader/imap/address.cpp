@@ -82,10 +82,10 @@ std::string shownUser(std::string_view user)
         user, [](char c) { return std::string_view("@:/%;").find(c) != std::string_view::npos; });
 }
 
-// One part of a URL that curl has read; nullopt where the URL has none, or where decoding it
-// would give a control character.
 using UrlPart = std::optional<std::string>;
 
+// One part of a URL that curl has read; nullopt where the URL has none, or where decoding it
+// would give a control character.
 UrlPart urlPart(CURLU* url, CURLUPart which, unsigned flags = 0)
 {
     char* text = nullptr;
