@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev fonts-liberation libgmime-3.0-dev libxml2-dev)
 # bestellcode reads a mailbox over IMAP with libcurl.
 packages+=(libcurl4-openssl-dev)
+# The reader writes its JSON string literals with nlohmann-json (headers only, also for the
+# Windows build).
+packages+=(nlohmann-json3-dev)
 if [ "${1:-run}" = test ]; then
     # The install checks: the desktop validators, and what CPack builds a Debian package with.
     packages+=(xvfb xauth xclip imagemagick appstream desktop-file-utils dpkg-dev file)

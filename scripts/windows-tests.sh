@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # wine64 alone brings no "wine" command: that comes with the package it only recommends.
-bash scripts/ensure-packages.sh cmake make g++-mingw-w64-x86-64 googletest wine64 wine
+bash scripts/ensure-packages.sh cmake make g++-mingw-w64-x86-64 googletest nlohmann-json3-dev wine64 wine
 
 start=$(date +%s)
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \

@@ -109,7 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "imaps://laden@127.0.0.1:993/"},
         AddressCase{"imaps://J%C3%BCrgen%20W@mail.example.de/A%3BB", true, "Jürgen W", "mail.example.de", 993,
                     "A;B", "imaps://Jürgen W@mail.example.de/A;B",
-                    "imaps://J%C3%BCrgen%20W@mail.example.de:993/"}));
+                    "imaps://J%C3%BCrgen%20W@mail.example.de:993/"},
+        // "a/../" names a folder on the server; it is no way up to another one.
+        AddressCase{"imaps://a@b@mail.example.de:0993/Entw%C3%BCrfe/../Alt%2F/", true, "a@b",
+                    "mail.example.de", 993, "Entwürfe/../Alt/",
+                    "imaps://a%40b@mail.example.de:993/Entwürfe/../Alt/",
+                    "imaps://a%40b@mail.example.de:993/"},
+        AddressCase{"imap://jürgen@[2001:db8::1]/", false, "jürgen", "[2001:db8::1]", 143, "INBOX",
+                    "imap://jürgen@[2001:db8::1]/INBOX", "imap://j%C3%BCrgen@[2001:db8::1]:143/"}));
 
 struct RefusedCase {
     const char* url;
@@ -163,7 +170,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"imaps://mail.example.de/INBOX;UID=5", "Zusätze wie „;UID=…“"},
         RefusedCase{"imaps://mail.example.de/INBOX?NEW", "eine Suche in der Adresse"},
         RefusedCase{"imaps://mail.example.de?NEW", "eine Suche in der Adresse"},
-        RefusedCase{"imaps://mail.example.de/INBOX#x", "„#“"}));
+        RefusedCase{"imaps://mail.example.de/INBOX#x", "„#“"},
+        RefusedCase{"imaps://laden@[fe80::1%25eth0]/", "nur eine IPv6-Adresse"},
+        RefusedCase{"imaps://lad%ZZen@mail.example.de/", "ungültige %-Folge"},
+        RefusedCase{"imaps://@mail.example.de/", "der Benutzername vor „@“"},
+        RefusedCase{"imaps://laden;AUTH=*@mail.example.de/", "„;“"},
+        RefusedCase{"imaps://lad\ren@mail.example.de/", "Steuerzeichen"},
+        RefusedCase{"imaps://laden@/INBOX", "Name des Servers"},
+        RefusedCase{"imaps://laden@:993/", "Name des Servers"},
+        RefusedCase{"imaps://mail example.de/", "Name des Servers"}, RefusedCase{"imaps://[::1]:/", "Port"}));
 
 TEST(ImapFolderName, IsWrittenInModifiedUtf7)
 {
@@ -173,6 +188,34 @@ TEST(ImapFolderName, IsWrittenInModifiedUtf7)
     // The example of RFC 3501, 5.1.3.
     EXPECT_EQ(reader::imapFolderName("~peter/mail/台北/日本語"), "~peter/mail/&U,BTFw-/&ZeVnLIqe-");
     EXPECT_EQ(reader::imapFolderName("Post 📦"), "Post &2D3c5g-");
+}
+
+TEST(ImapFolderName, EndsEachRunAndEscapesEachAmpersand)
+{
+    const struct {
+        std::string utf8;
+        std::string imap;
+    } cases[] = {
+        {"", ""},
+        {"&&ä&", "&-&-&AOQ-&-"},
+        {"abc&-def", "abc&--def"},
+        // Two characters beyond the BMP: their surrogate pairs in one run.
+        {"😀😀", "&2D3eANg93gA-"},
+        {"\uFFFF", "&,,8-"},
+        {"a\x01", "a&AAE-"},
+        // Not UTF-8: nothing the server could be sent.
+        {"K\xF6ln", ""},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(reader::imapFolderName(row.utf8), row.imap) << row.utf8;
+    // Five times longer than what it is made of.
+    std::string utf8;
+    std::string imap;
+    for (int i = 0; i < 1000; ++i) {
+        utf8 += "a\x01";
+        imap += "a&AAE-";
+    }
+    EXPECT_EQ(reader::imapFolderName(utf8), imap);
 }
 
 TEST(ImapConversation, TakesALiteralByItsCountThoughItHoldsWhatLooksLikeAnswers)

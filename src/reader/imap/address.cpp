@@ -3,7 +3,13 @@
 #include "form/utf8.h"
 #include "reader/text/ascii.h"
 
-#include <charconv>
+#include <curl/curl.h>
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <optional>
 
 namespace reader {
 
@@ -16,36 +22,18 @@ bool isControl(char32_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-int hexValue(char c)
+bool isHex(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// %XY sequences decoded; nullopt for a broken one.
-std::optional<std::string> percentDecoded(std::string_view text)
+// A "%" not followed by two hex digits, which curl keeps as it stands.
+bool hasBrokenEscape(std::string_view text)
 {
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            result += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size())
-            return std::nullopt;
-        const int high = hexValue(text[i + 1]);
-        const int low = hexValue(text[i + 2]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        result += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
-    return result;
+    for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i + 1))
+        if (i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2]))
+            return true;
+    return false;
 }
 
 // Valid UTF-8 without control characters: what may be shown and sent.
@@ -62,11 +50,13 @@ bool isCleanText(std::string_view text)
     return true;
 }
 
-bool isHostCharacter(char c)
+bool isHostName(std::string_view host)
 {
-    const auto u = static_cast<unsigned char>(c);
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || u >= 0x80;
+    const auto isHostCharacter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '.' || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    };
+    return !host.empty() && utf8::isValid(host) && std::all_of(host.begin(), host.end(), isHostCharacter);
 }
 
 std::string refused(std::string_view why)
@@ -75,11 +65,74 @@ std::string refused(std::string_view why)
            " Beispiel: " + std::string(kExample) + ".";
 }
 
+const std::string kHostRefused =
+    refused("nach „//“ muss der Name des Servers stehen (Buchstaben, Ziffern, „-“ und „.“).");
+const std::string kPortRefused = refused("der Port nach „:“ muss eine Zahl von 1 bis 65535 sein.");
+const std::string kUserRefused =
+    refused("der Benutzername vor „@“ ist leer oder enthält Steuerzeichen, „;“ oder eine ungültige %-Folge.");
+const std::string kIpv6Open = refused("die IPv6-Adresse in „[…]“ ist nicht geschlossen.");
+const std::string kIpv6Only = refused("in „[…]“ darf nur eine IPv6-Adresse stehen.");
+const std::string kFolderRefused =
+    refused("der Ordnername enthält Steuerzeichen (auch als %0D, %0A …) oder eine ungültige %-Folge.");
+
 // Only what would end the user or start an escape is escaped: the address stays readable.
 std::string shownUser(std::string_view user)
 {
     return utf8::percentEncoded(
         user, [](char c) { return std::string_view("@:/%;").find(c) != std::string_view::npos; });
+}
+
+using UrlPart = std::optional<std::string>;
+
+// One part of a URL that curl has read; nullopt where the URL has none, or where decoding it
+// would give a control character.
+UrlPart urlPart(CURLU* url, CURLUPart which, unsigned flags = 0)
+{
+    char* text = nullptr;
+    if (curl_url_get(url, which, &text, flags) != CURLUE_OK)
+        return std::nullopt;
+    std::string part(text);
+    curl_free(text);
+    return part;
+}
+
+// The C library's converter; nullopt for invalid UTF-8 or where the converter is missing.
+std::optional<std::string> modifiedUtf7(std::string_view utf8Text)
+{
+    const iconv_t converter = iconv_open("UTF-7-IMAP", "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string in(utf8Text);
+    std::string out(in.size() * 2 + 16, '\0');
+    char* from = in.data();
+    std::size_t fromLeft = in.size();
+    char* to = out.data();
+    std::size_t toLeft = out.size();
+    bool converted = true;
+    for (;;) {
+        // Once the input is taken, a call without input closes the last base64 run with "-".
+        const bool closing = fromLeft == 0;
+        const std::size_t done = closing ? iconv(converter, nullptr, nullptr, &to, &toLeft)
+                                         : iconv(converter, &from, &fromLeft, &to, &toLeft);
+        if (done != static_cast<std::size_t>(-1)) {
+            if (closing)
+                break;
+            continue;
+        }
+        if (errno != E2BIG) {
+            converted = false;
+            break;
+        }
+        const std::size_t used = static_cast<std::size_t>(to - out.data());
+        out.resize(out.size() * 2);
+        to = out.data() + used;
+        toLeft = out.size() - used;
+    }
+    iconv_close(converter);
+    if (!converted)
+        return std::nullopt;
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    return out;
 }
 
 } // namespace
@@ -106,130 +159,135 @@ std::string ImapAddress::connectUrl(bool withUser) const
 ParsedImapAddress parseImapAddress(std::string_view url)
 {
     ParsedImapAddress result;
+    const auto refuse = [&result](std::string error) {
+        result.error = std::move(error);
+        return result;
+    };
     ImapAddress address;
-    std::string_view rest = url;
-    if (startsWithIgnoringCase(rest, "imaps://")) {
-        rest.remove_prefix(8);
-    } else if (startsWithIgnoringCase(rest, "imap://")) {
+    // curl also reads "imaps:/host" and takes the folder of "imaps:///INBOX" for the server: the
+    // scheme is checked as the shop must write it.
+    std::size_t schemeSize = 0;
+    if (startsWithIgnoringCase(url, "imaps://")) {
+        schemeSize = 8;
+    } else if (startsWithIgnoringCase(url, "imap://")) {
         address.implicitTls = false;
         address.port = 143;
-        rest.remove_prefix(7);
+        schemeSize = 7;
     } else {
-        result.error = refused("sie muss mit „imaps://“ oder „imap://“ beginnen.");
-        return result;
+        return refuse(refused("sie muss mit „imaps://“ oder „imap://“ beginnen."));
+    }
+    const std::string_view rest = url.substr(schemeSize);
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+
+    // The password check comes first, on the address as typed, so that no message ever repeats one.
+    const std::size_t at = authority.rfind('@');
+    const std::string_view userInfo =
+        at == std::string_view::npos ? std::string_view() : authority.substr(0, at);
+    if (userInfo.find(':') != std::string_view::npos)
+        return refuse(
+            "In der IMAP-Adresse steht ein Passwort. Es gehört nicht auf die Befehlszeile, wo andere "
+            "Benutzer des Rechners und der Verlauf der Shell es sehen; bestellcode nimmt es aus "
+            "~/.netrc, aus TACHO_IMAP_PASSWORD oder fragt am Terminal danach.");
+
+    // Where curl is lenient, the address is not: it would decode a host name's %-escapes, drop
+    // an empty port and keep a broken %-escape as it stands.
+    const std::string_view hostPort = at == std::string_view::npos ? authority : authority.substr(at + 1);
+    if (hostPort.empty() || (!hostPort.starts_with('[') && hostPort.find('%') != std::string_view::npos))
+        return refuse(kHostRefused);
+    if (hostPort.ends_with(':'))
+        return refuse(kPortRefused);
+    if (hasBrokenEscape(userInfo))
+        return refuse(kUserRefused);
+    if (url.find('\0') != std::string_view::npos)
+        return refuse(kFolderRefused);
+
+    // A login that is a mail address may keep its "@" plain: curl ends the user at the first "@",
+    // the shop at the last.
+    std::string typed(url.substr(0, schemeSize));
+    for (const char c : userInfo) {
+        if (c == '@')
+            typed += "%40";
+        else
+            typed += c;
+    }
+    typed.append(rest.substr(userInfo.size()));
+
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    if (!parsed)
+        return refuse(refused("für ihr Lesen fehlt der Speicher."));
+    // Spaces stand in folder names ("Gesendete Objekte"); "a/../b" is a folder name, not a way to "b".
+    switch (curl_url_set(parsed.get(), CURLUPART_URL, typed.c_str(),
+                         CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE | CURLU_PATH_AS_IS)) {
+    case CURLUE_OK:
+        break;
+    case CURLUE_BAD_PORT_NUMBER:
+        return refuse(kPortRefused);
+    case CURLUE_BAD_IPV6:
+        return refuse(hostPort.find(']') == std::string_view::npos ? kIpv6Open : kIpv6Only);
+    case CURLUE_BAD_HOSTNAME:
+    case CURLUE_NO_HOST:
+        return refuse(kHostRefused);
+    case CURLUE_BAD_LOGIN:
+    case CURLUE_BAD_USER:
+        return refuse(kUserRefused);
+    default:
+        return refuse(kFolderRefused);
     }
 
-    const std::size_t authorityEnd = rest.find_first_of("/?#");
-    const std::string_view authority = rest.substr(0, authorityEnd);
-    std::string_view path =
-        authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
-
-    // The password check comes first, so that no message ever repeats one.
-    std::string_view hostPort = authority;
-    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
-        const std::string_view userInfo = authority.substr(0, at);
-        if (userInfo.find(':') != std::string_view::npos) {
-            result.error =
-                "In der IMAP-Adresse steht ein Passwort. Es gehört nicht auf die Befehlszeile, wo andere "
-                "Benutzer des Rechners und der Verlauf der Shell es sehen; bestellcode nimmt es aus "
-                "~/.netrc, aus TACHO_IMAP_PASSWORD oder fragt am Terminal danach.";
-            return result;
-        }
-        const std::optional<std::string> user = percentDecoded(userInfo);
-        if (!user || user->empty() || !isCleanText(*user) || user->find(';') != std::string::npos) {
-            result.error =
-                refused("der Benutzername vor „@“ ist leer oder enthält Steuerzeichen, „;“ oder eine "
-                        "ungültige %-Folge.");
-            return result;
-        }
+    if (at != std::string_view::npos) {
+        const UrlPart user = urlPart(parsed.get(), CURLUPART_USER, CURLU_URLDECODE);
+        if (!user || user->empty() || !isCleanText(*user) || user->find(';') != std::string::npos ||
+            urlPart(parsed.get(), CURLUPART_OPTIONS))
+            return refuse(kUserRefused);
         address.user = *user;
-        hostPort = authority.substr(at + 1);
     }
 
-    std::string_view portText;
-    if (hostPort.starts_with('[')) {
-        const std::size_t close = hostPort.find(']');
-        if (close == std::string_view::npos || close == 1) {
-            result.error = refused("die IPv6-Adresse in „[…]“ ist nicht geschlossen.");
-            return result;
-        }
-        for (char c : hostPort.substr(1, close - 1))
-            if (hexValue(c) < 0 && c != ':' && c != '.') {
-                result.error = refused("in „[…]“ darf nur eine IPv6-Adresse stehen.");
-                return result;
-            }
-        address.host = std::string(hostPort.substr(0, close + 1));
-        const std::string_view after = hostPort.substr(close + 1);
-        if (!after.empty() && !after.starts_with(':')) {
-            result.error = refused("nach der IPv6-Adresse darf nur „:Port“ stehen.");
-            return result;
-        }
-        portText = after.empty() ? after : after.substr(1);
-        address.portGiven = !after.empty();
-    } else {
-        const std::size_t colon = hostPort.find(':');
-        address.host = std::string(hostPort.substr(0, colon));
-        address.portGiven = colon != std::string_view::npos;
-        if (address.portGiven)
-            portText = hostPort.substr(colon + 1);
-        bool clean = !address.host.empty() && utf8::isValid(address.host);
-        for (char c : address.host)
-            clean = clean && isHostCharacter(c);
-        if (!clean) {
-            result.error =
-                refused("nach „//“ muss der Name des Servers stehen (Buchstaben, Ziffern, „-“ und „.“).");
-            return result;
-        }
-    }
-    if (address.portGiven) {
-        unsigned value = 0;
-        const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), value);
-        if (portText.empty() || error != std::errc() || end != portText.data() + portText.size() ||
-            value == 0 || value > 65535 || portText.front() == '+') {
-            result.error = refused("der Port nach „:“ muss eine Zahl von 1 bis 65535 sein.");
-            return result;
-        }
-        address.port = static_cast<std::uint16_t>(value);
+    if (urlPart(parsed.get(), CURLUPART_ZONEID))
+        return refuse(kIpv6Only);
+    const UrlPart host = urlPart(parsed.get(), CURLUPART_HOST);
+    if (!host || (!host->starts_with('[') && !isHostName(*host)))
+        return refuse(kHostRefused);
+    address.host = *host;
+
+    if (const UrlPart port = urlPart(parsed.get(), CURLUPART_PORT)) {
+        const std::optional<std::uint16_t> value = numberOf<std::uint16_t>(*port);
+        if (!value || *value == 0)
+            return refuse(kPortRefused);
+        address.port = *value;
+        address.portGiven = true;
     }
 
-    if (path.find('#') != std::string_view::npos) {
-        result.error = refused("„#“ gehört nicht in die Adresse.");
-        return result;
-    }
-    if (path.find('?') != std::string_view::npos) {
-        result.error =
-            refused("eine Suche in der Adresse („?…“) gibt es hier nicht; --since und --unseen grenzen "
-                    "die Nachrichten ein.");
-        return result;
-    }
-    if (path.find(';') != std::string_view::npos) {
-        result.error =
+    if (urlPart(parsed.get(), CURLUPART_FRAGMENT))
+        return refuse(refused("„#“ gehört nicht in die Adresse."));
+    if (urlPart(parsed.get(), CURLUPART_QUERY))
+        return refuse(refused("eine Suche in der Adresse („?…“) gibt es hier nicht; --since und --unseen "
+                              "grenzen die Nachrichten ein."));
+    const std::string path = urlPart(parsed.get(), CURLUPART_PATH).value_or("/");
+    if (path.find(';') != std::string::npos)
+        return refuse(
             refused("Zusätze wie „;UID=…“ gehören nicht in die Adresse: bestellcode liest den ganzen "
-                    "Ordner, --since und --unseen grenzen ihn ein (ein „;“ im Ordnernamen als %3B).");
-        return result;
-    }
-    if (!path.empty())
-        path.remove_prefix(1);
-    while (path.ends_with('/'))
-        path.remove_suffix(1);
-    if (!path.empty()) {
-        const std::optional<std::string> folder = percentDecoded(path);
-        if (!folder || !isCleanText(*folder) || folder->empty()) {
-            result.error =
-                refused("der Ordnername enthält Steuerzeichen (auch als %0D, %0A …) oder eine ungültige "
-                        "%-Folge.");
-            return result;
-        }
-        if (folder->find_first_of("\"\\*%") != std::string::npos) {
-            result.error =
-                refused("Anführungszeichen, „\\“, „*“ und „%“ werden in Ordnernamen nicht angenommen.");
-            return result;
-        }
-        if (folder->size() > 1000) {
-            result.error = refused("der Ordnername ist länger als 1000 Bytes.");
-            return result;
-        }
-        address.folder = *folder;
+                    "Ordner, --since und --unseen grenzen ihn ein (ein „;“ im Ordnernamen als %3B)."));
+    if (hasBrokenEscape(path))
+        return refuse(kFolderRefused);
+    // The slashes that end the path end no folder name; a %2F there belongs to it.
+    std::size_t trailing = 0;
+    while (trailing + 1 < path.size() && path[path.size() - 1 - trailing] == '/')
+        ++trailing;
+    if (path.size() > 1 + trailing) {
+        std::optional<std::string> folder = urlPart(parsed.get(), CURLUPART_PATH, CURLU_URLDECODE);
+        if (!folder || !isCleanText(*folder))
+            return refuse(kFolderRefused);
+        folder->erase(folder->size() - trailing).erase(0, 1);
+        if (folder->find_first_of("\"\\*%") != std::string::npos)
+            return refuse(
+                refused("Anführungszeichen, „\\“, „*“ und „%“ werden in Ordnernamen nicht angenommen."));
+        if (folder->size() > 1000)
+            return refuse(refused("der Ordnername ist länger als 1000 Bytes."));
+        if (!modifiedUtf7(*folder))
+            return refuse("Der Ordnername „" + *folder +
+                          "“ lässt sich nicht in der Schreibweise von IMAP senden: der C-Bibliothek fehlt "
+                          "der Zeichensatz „UTF-7-IMAP“ (glibc ab 2.36).");
+        address.folder = std::move(*folder);
     }
     result.address = std::move(address);
     return result;
@@ -237,46 +295,7 @@ ParsedImapAddress parseImapAddress(std::string_view url)
 
 std::string imapFolderName(std::string_view utf8Text)
 {
-    static constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+,";
-    std::string result;
-    std::u16string pending;
-    const auto flush = [&] {
-        if (pending.empty())
-            return;
-        result += '&';
-        unsigned bits = 0;
-        int count = 0;
-        for (char16_t unit : pending) {
-            bits = (bits << 16) | unit;
-            count += 16;
-            while (count >= 6) {
-                count -= 6;
-                result += kBase64[(bits >> count) & 63];
-            }
-        }
-        if (count > 0)
-            result += kBase64[(bits << (6 - count)) & 63];
-        result += '-';
-        pending.clear();
-    };
-    for (std::size_t i = 0; i < utf8Text.size();) {
-        const utf8::Step step = utf8::next(utf8Text, i);
-        i += step.size;
-        const char32_t c = step.character;
-        if (c >= 0x20 && c <= 0x7E) {
-            flush();
-            result += static_cast<char>(c);
-            if (c == '&')
-                result += '-';
-        } else if (c > 0xFFFF) {
-            pending += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            pending += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            pending += static_cast<char16_t>(c);
-        }
-    }
-    flush();
-    return result;
+    return modifiedUtf7(utf8Text).value_or(std::string());
 }
 
 std::string imapQuoted(std::string_view atomText)

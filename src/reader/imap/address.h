@@ -2,7 +2,8 @@
 
 // The mailbox that bestellcode --imap reads, as the shop writes it: imaps://user@host[:port]/folder
 // or imap://… (then STARTTLS is required). Checks it strictly, so that nothing typed here can add
-// IMAP commands or curl URL options, and refuses a password in it. It does not connect.
+// IMAP commands or curl URL options, and refuses a password in it. libcurl's URL parser takes it
+// apart; it does not connect.
 
 #include <cstdint>
 #include <optional>
@@ -33,7 +34,8 @@ struct ParsedImapAddress {
 
 ParsedImapAddress parseImapAddress(std::string_view url);
 
-// A folder name as IMAP spells it: modified UTF-7 for what is not printable ASCII, "&" as "&-".
+// A folder name as IMAP spells it: modified UTF-7 for what is not printable ASCII, "&" as "&-",
+// by glibc's converter. Empty for invalid UTF-8, which parseImapAddress never gives.
 std::string imapFolderName(std::string_view utf8);
 // A checked folder name (imapFolderName's result) as an IMAP quoted string.
 std::string imapQuoted(std::string_view atomText);

@@ -3,8 +3,10 @@
 #include "form/utf8.h"
 #include "reader/codes/positions.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace reader {
 
@@ -211,45 +213,37 @@ void codeJson(JsonWriter& out, const CheckedOrder& order, int depth)
 
 void appendJsonString(std::string& escaped, std::string_view text)
 {
+    // nlohmann escapes what JSON requires, a piece at a time, so that a huge value is never copied
+    // whole. Two rules are the reports' own: invalid UTF-8 becomes U+FFFD sequence by sequence, as
+    // in the text report and the CSV list (nlohmann's replacement puts one for each byte of an
+    // overlong or surrogate form), and DEL, which JSON allows as it stands, is escaped like the
+    // other control characters.
+    constexpr std::size_t kPiece = std::size_t(1) << 16;
     if (escaped.capacity() < escaped.size() + text.size() + 2)
         escaped.reserve(escaped.size() + text.size() + 4096);
     escaped.push_back('"');
+    std::string piece;
     for (std::size_t i = 0; i < text.size();) {
-        const utf8::Step step = utf8::next(text, i);
-        switch (const char32_t c = step.character) {
-        case U'"':
-            escaped += "\\\"";
-            break;
-        case U'\\':
-            escaped += "\\\\";
-            break;
-        case U'\n':
-            escaped += "\\n";
-            break;
-        case U'\r':
-            escaped += "\\r";
-            break;
-        case U'\t':
-            escaped += "\\t";
-            break;
-        case U'\b':
-            escaped += "\\b";
-            break;
-        case U'\f':
-            escaped += "\\f";
-            break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                char code[8];
-                std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
-                escaped += code;
-            } else if (step.valid) {
-                escaped.append(text.substr(i, step.size));
-            } else {
-                utf8::append(escaped, c);
-            }
+        piece.clear();
+        while (i < text.size() && piece.size() < kPiece) {
+            const utf8::Step step = utf8::next(text, i);
+            if (step.valid)
+                piece.append(text.substr(i, step.size));
+            else
+                utf8::append(piece, step.character);
+            i += step.size;
         }
-        i += step.size;
+        // A string literal: its quotes are written once around all the pieces.
+        const std::string literal =
+            nlohmann::json(piece).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+        const std::string_view inner = std::string_view(literal).substr(1, literal.size() - 2);
+        for (std::size_t from = 0; from < inner.size();) {
+            const std::size_t del = std::min(inner.find('\x7F', from), inner.size());
+            escaped.append(inner.substr(from, del - from));
+            if (del < inner.size())
+                escaped += "\\u007f";
+            from = del + 1;
+        }
     }
     escaped.push_back('"');
 }

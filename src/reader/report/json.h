@@ -3,7 +3,8 @@
 // The checked orders as JSON for other tools: the same content as the text report, with the
 // message they came in, the values as found, each option by position and control name, and every
 // problem with the positions it concerns. Pretty as one document, or compact with one order a
-// line (JSON Lines). Written by hand, so the reader needs no library beyond the core.
+// line (JSON Lines). The string literals are nlohmann-json's; the members are written in order,
+// each code as soon as it is checked, in a layout of the reader's own.
 
 #include "reader/codes/checkedorder.h"
 #include "reader/text/write.h"
