@@ -1,7 +1,11 @@
 #include "reader/mime/tnef.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 extern "C" {
 #include <ytnef.h>
@@ -21,7 +25,7 @@ std::uint32_t little32(const unsigned char* p)
 
 // The stream checked attribute by attribute (level, id, length, data, checksum) before libytnef
 // sees it: on damaged input the library prints its complaints on standard output, where the
-// reader's lists go.
+// reader's lists go, and reads on.
 bool wellFormed(std::string_view stream)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(stream.data());
@@ -44,6 +48,41 @@ bool wellFormed(std::string_view stream)
         at = end + 2;
     }
     return true;
+}
+
+// Standard output sent nowhere while libytnef parses: inside a damaged MAPI block, which the
+// attribute checks above cannot see into, it prints its complaints there.
+class SilencedOutput {
+public:
+    SilencedOutput()
+    {
+        std::fflush(stdout);
+        m_saved = dup(STDOUT_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && nowhere >= 0)
+            dup2(nowhere, STDOUT_FILENO);
+        if (nowhere >= 0)
+            close(nowhere);
+    }
+    ~SilencedOutput()
+    {
+        std::fflush(stdout);
+        if (m_saved >= 0) {
+            dup2(m_saved, STDOUT_FILENO);
+            close(m_saved);
+        }
+    }
+    SilencedOutput(const SilencedOutput&) = delete;
+    SilencedOutput& operator=(const SilencedOutput&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+int parsed(std::string& stream, TNEFStruct& tnef)
+{
+    const SilencedOutput silenced;
+    return TNEFParseMemory(reinterpret_cast<BYTE*>(stream.data()), static_cast<long>(stream.size()), &tnef);
 }
 
 bool found(const variableLength* property)
@@ -85,7 +124,7 @@ TnefText tnefText(std::string_view attachment)
     std::memset(&tnef, 0, sizeof tnef);
     TNEFInitialize(&tnef);
     tnef.Debug = 0; // left unset by TNEFInitialize
-    if (TNEFParseMemory(reinterpret_cast<BYTE*>(copy.data()), static_cast<long>(copy.size()), &tnef) != 0) {
+    if (parsed(copy, tnef) != 0) {
         result.damaged = true;
     } else if (const variableLength* body =
                    MAPIFindProperty(&tnef.MapiProperties, PROP_TAG(PT_UNICODE, PR_BODY));
