@@ -90,13 +90,16 @@ bool found(const variableLength* property)
     return property && property != MAPI_UNDEFINED && property->data && property->size > 0;
 }
 
-std::string withoutEndingNuls(const BYTE* data, int size, std::size_t nulWidth)
+// A text property up to its ending zero byte, within `limit` bytes.
+std::string untilNul(const variableLength& property, std::size_t limit)
 {
-    std::string text(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
-    while (text.size() >= nulWidth &&
-           text.find_first_not_of('\0', text.size() - nulWidth) == std::string::npos)
-        text.resize(text.size() - nulWidth);
-    return text;
+    const auto* text = reinterpret_cast<const char*>(property.data);
+    return std::string(text, strnlen(text, limit));
+}
+
+std::string untilNul(const variableLength& property)
+{
+    return untilNul(property, static_cast<std::size_t>(property.size));
 }
 
 // The code page of the message's 8-bit texts, from attOemCodepage.
@@ -129,21 +132,18 @@ TnefText tnefText(std::string_view attachment)
     } else if (const variableLength* body =
                    MAPIFindProperty(&tnef.MapiProperties, PROP_TAG(PT_UNICODE, PR_BODY));
                found(body)) {
-        // libytnef 2.0 hands a Unicode property over in UTF-8; one that keeps it as it is in the
-        // stream gives UTF-16, recognised by its zero bytes.
-        result.bytes = withoutEndingNuls(body->data, body->size, 1);
+        // libytnef 2.0 hands a Unicode property over converted to UTF-8, zero-terminated, but
+        // with the size it had in UTF-16: the bytes after the zero are not the text's, and the
+        // UTF-8 of a character can be half as long again as its UTF-16.
+        result.bytes = untilNul(*body, static_cast<std::size_t>(body->size) / 2 * 3 + 1);
         result.charset = "UTF-8";
-        if (result.bytes.find('\0') != std::string::npos) {
-            result.bytes = withoutEndingNuls(body->data, body->size, 2);
-            result.charset = "UTF-16LE";
-        }
     } else if (const variableLength* body8 =
                    MAPIFindProperty(&tnef.MapiProperties, PROP_TAG(PT_STRING8, PR_BODY));
                found(body8)) {
-        result.bytes = withoutEndingNuls(body8->data, body8->size, 1);
+        result.bytes = untilNul(*body8);
         result.charset = codePageOf(tnef);
     } else if (found(&tnef.body)) {
-        result.bytes = withoutEndingNuls(tnef.body.data, tnef.body.size, 1);
+        result.bytes = untilNul(tnef.body);
         result.charset = codePageOf(tnef);
     }
     TNEFFree(&tnef);
