@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/ensure-packages.sh cmake g++ make pkg-config qt6-base-dev libgl-dev libbenchmark-dev fonts-liberation \
-    libgmime-3.0-dev libxml2-dev nlohmann-json3-dev
+    libgmime-3.0-dev libxml2-dev nlohmann-json3-dev libytnef0-dev libcurl4-openssl-dev
 
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACHO_BUILD_BENCH=ON -DTACHO_BUILD_GUI=ON -DBUILD_TESTING=OFF

@@ -4,6 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev fonts-liberation libgmime-3.0-dev libxml2-dev)
+# Outlook's winmail.dat, in which a mail written in Rich Text arrives, is read with libytnef.
+packages+=(libytnef0-dev)
 # bestellcode reads a mailbox over IMAP with libcurl.
 packages+=(libcurl4-openssl-dev)
 # The reader writes its JSON string literals with nlohmann-json (headers only, also for the

@@ -3,7 +3,7 @@
 # mail, needs them (else this check would see nothing).
 # Usage: cmake -DWINDOW=<tachoumbau> -DMODULE=<tachoumbau-mail.so> -P check_window_libraries.cmake
 cmake_policy(VERSION 3.22)
-set(mail_libraries libgmime libgio libgpgme libxml2 libcurl)
+set(mail_libraries libgmime libgio libgpgme libxml2 libytnef libcurl)
 
 function(loaded_libraries program out)
     execute_process(COMMAND ldd "${program}" OUTPUT_VARIABLE listing RESULT_VARIABLE status)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <random>
 
@@ -82,6 +83,53 @@ std::string garbage()
     for (char& c : bytes)
         c = static_cast<char>(random());
     return bytes;
+}
+
+std::string littleEndian(std::uint32_t value, std::size_t bytes)
+{
+    std::string out;
+    for (std::size_t i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// A winmail.dat: the signature, a key, and attributes of the message (level 1), each with the
+// checksum of its data.
+std::string tnefStream(const std::vector<std::pair<std::uint32_t, std::string>>& attributes)
+{
+    std::string stream = littleEndian(0x223E9F78, 4) + littleEndian(1, 2);
+    for (const auto& [id, data] : attributes) {
+        std::uint32_t checksum = 0;
+        for (const char c : data)
+            checksum += static_cast<unsigned char>(c);
+        stream += '\x01' + littleEndian(id, 4) + littleEndian(static_cast<std::uint32_t>(data.size()), 4) +
+                  data + littleEndian(checksum, 2);
+    }
+    return stream;
+}
+
+std::string outlookMail(const std::string& winmail)
+{
+    return brokenMail("application/ms-tnef; name=\"winmail.dat\"\nContent-Transfer-Encoding: base64",
+                      base64Of(winmail));
+}
+
+constexpr std::uint32_t kAttBody = 0x0002800C;
+constexpr std::uint32_t kAttMsgProps = 0x00069003;
+
+// The text as attBody, but the stream cut off inside it.
+std::string cutWinmail()
+{
+    return outlookMail(tnefStream({{kAttBody, kCode}}).substr(0, 40));
+}
+
+// Every attribute whole, but the MAPI properties inside claim far more than they hold.
+std::string winmailWithDamagedProperties()
+{
+    return outlookMail(
+        tnefStream({{kAttBody, kCode},
+                    {kAttMsgProps, littleEndian(3, 4) + littleEndian(0x1000001F, 4) + littleEndian(1, 4) +
+                                       littleEndian(0x7FFFFFF0, 4) + "Bestellcode"}}));
 }
 
 struct BrokenCase {
@@ -170,9 +218,23 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"TenThousandNestedMultiparts", nested(10000), "Die Nachricht ist zu tief verschachtelt",
                    false, kRefused, false},
         BrokenCase{"HundredMegabyteAttachment", withAttachment(75 << 20), "", true, kRefused, false},
+        BrokenCase{"WinmailDatCutOff", cutWinmail(), "Der Anhang „winmail.dat“ (Outlook) ist beschädigt",
+                   false, kRefused, false},
+        BrokenCase{"WinmailDatWithDamagedProperties", winmailWithDamagedProperties(),
+                   "Der Anhang „winmail.dat“ (Outlook) ist beschädigt", false, kRefused, false},
         BrokenCase{"BinaryGarbage", garbage(), "Die Eingabe enthält Nullbytes", false,
                    "Die Eingabe enthält Nullbytes", false}),
     [](const testing::TestParamInfo<BrokenCase>& row) { return std::string(row.param.name); });
+
+// libytnef prints what it finds wrong on standard output, where bestellcode writes its lists.
+TEST(ReaderBroken, ADamagedWinmailDatWritesNothingOnStandardOutput)
+{
+    testing::internal::CaptureStdout();
+    const readertesting::Outcome outcome = readertesting::run(
+        {{"post.mbox", kFromLine + winmailWithDamagedProperties()}}, reader::Format::JsonLines);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(outcome.out, "");
+}
 
 // A mailbox that breaks off inside its last message: the messages before it are read, and a code
 // cut off with it is refused, since its last value may be cut short.

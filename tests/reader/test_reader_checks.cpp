@@ -315,4 +315,47 @@ TEST(ReaderChecks, ValidOrderIsReadWithTheWindowsTexts)
     EXPECT_EQ(order.priceLines[1].amount, 12);
 }
 
+struct WrappedCase {
+    const char* name;
+    std::string before; // the value line up to the break
+    std::string after;  // and the line after it
+    std::vector<std::size_t> warned;
+};
+
+void PrintTo(const WrappedCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class WrappedValueLine : public testing::TestWithParam<WrappedCase> {};
+
+// A value line broken by a mail program that declares no flowed format: the joined line is read
+// as it stands, and a field where a space may have been lost or added says so.
+TEST_P(WrappedValueLine, WarnsWhereTheJoinIsUncertain)
+{
+    const WrappedCase& c = GetParam();
+    const auto order = readertesting::readOrders(mail(c.before + "\r\n" + c.after + "\r\n")).at(0);
+    ASSERT_TRUE(order.valid()) << order.errors.front().message;
+    std::vector<std::size_t> warned;
+    for (const reader::Problem& w : order.warnings)
+        warned.insert(warned.end(), w.positions.begin(), w.positions.end());
+    EXPECT_EQ(warned, c.warned) << testing::PrintToString(messages(order.warnings));
+    EXPECT_EQ(order.valueLine, c.before + c.after);
+}
+
+const std::string kTyped = mailfixtures::valueLineOf(mailfixtures::kOrder);
+const std::size_t kStreet = kTyped.find("Hauptstraße");
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, WrappedValueLine,
+    testing::Values(
+        WrappedCase{"AfterAComma", kTyped.substr(0, kStreet), kTyped.substr(kStreet), {}},
+        WrappedCase{"BeforeAComma", kTyped.substr(0, kStreet - 1), kTyped.substr(kStreet - 1), {}},
+        WrappedCase{"InsideANumber", kTyped.substr(0, 7), kTyped.substr(7), {}},
+        WrappedCase{"InsideAWord", kTyped.substr(0, kStreet + 5), kTyped.substr(kStreet + 5), {27}},
+        WrappedCase{"SpaceDropped", kTyped.substr(0, kStreet + 12), kTyped.substr(kStreet + 13), {27}},
+        WrappedCase{"SpaceKeptAtTheStart", kTyped.substr(0, kStreet + 12), kTyped.substr(kStreet + 12), {27}},
+        WrappedCase{"AfterACommaAndASpace", kTyped.substr(0, kStreet), " " + kTyped.substr(kStreet), {27}}),
+    [](const testing::TestParamInfo<WrappedCase>& row) { return std::string(row.param.name); });
+
 } // namespace

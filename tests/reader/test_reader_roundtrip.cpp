@@ -228,8 +228,13 @@ TEST(ReaderRoundTrip, QuotedAndWrappedCodeReadsAsTheCopiedOne)
                              "\r\n> " + values.substr(0, 17) + "\r\n> " + values.substr(17, space - 17) +
                              "\r\n> " + values.substr(space) + "\r\n>\r\n> Gruß\r\n";
 
-    const auto orders = readertesting::readOrders(mail);
+    auto orders = readertesting::readOrders(mail);
     ASSERT_EQ(orders.size(), 1u);
+    // Text that declares no flowed format cannot say whether the break at the street's space
+    // took a space away: read as it stands, with a warning on the street alone.
+    ASSERT_EQ(orders.front().warnings.size(), 1u);
+    EXPECT_EQ(orders.front().warnings.front().positions, std::vector<std::size_t>{27});
+    orders.front().warnings.clear();
     Reached reached;
     expectReadBack(form, orders.front(), reached);
     EXPECT_EQ(orders.front().price, 105);

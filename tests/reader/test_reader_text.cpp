@@ -2,6 +2,7 @@
 // person reads, long texts cut short for a message, and the ASCII words of mail headers.
 
 #include "form/utf8.h"
+#include "reader/mime/flowed.h"
 #include "reader/report/csv.h"
 #include "reader/text/ascii.h"
 #include "readertesting.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -73,6 +75,47 @@ TEST(ReaderText, AsciiWordsIgnoreOnlyTheCaseOfLetters)
     EXPECT_EQ(reader::lowered("ÄB-c"), "Äb-c");
 }
 
+struct FlowedCase {
+    const char* name;
+    std::string text;
+    bool delSp;
+    std::string joined;
+};
+
+void PrintTo(const FlowedCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class Flowed : public testing::TestWithParam<FlowedCase> {};
+
+TEST_P(Flowed, JoinsTheLinesTheMailProgramBroke)
+{
+    EXPECT_EQ(reader::unflowed(GetParam().text, GetParam().delSp), GetParam().joined);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, Flowed,
+    testing::Values(FlowedCase{"InsideAWordWithDelSp", "Hauptstra \r\nße 7\r\n", true, "Hauptstraße 7\n"},
+                    FlowedCase{"AtASpaceWithoutDelSp", "Hauptstraße \r\n7\r\n", false, "Hauptstraße 7\n"},
+                    FlowedCase{"AtASpaceWithDelSp", "Hauptstraße  \r\n7\r\n", true, "Hauptstraße 7\n"},
+                    FlowedCase{"SpaceStuffedLine", "Hauptstraße \r\n  7\r\n", true, "Hauptstraße 7\n"},
+                    FlowedCase{"FixedLinesStay", "a\r\nb \r\n\r\nc", false, "a\nb \nc"},
+                    FlowedCase{"QuotedAtOneDepth", ">> a \r\n>> b\r\n", true, ">> ab\n"},
+                    FlowedCase{"ADepthChangeEndsTheParagraph", "> a \r\n>> b\r\nc", true, "> a\n>> b\nc"},
+                    FlowedCase{"TheSignatureSeparatorNeverFlows", "a\r\n-- \r\nJürgen\r\n", true,
+                               "a\n-- \nJürgen\n"},
+                    FlowedCase{"TheLastLineKeepsItsSpace", "a \r\nb ", true, "ab "}),
+    [](const testing::TestParamInfo<FlowedCase>& row) { return std::string(row.param.name); });
+
+TEST(ReaderText, FlowedFormatIsReadInAnyLetterCase)
+{
+    EXPECT_TRUE(reader::flowedFormat("Flowed", "Yes").delSp);
+    EXPECT_TRUE(reader::flowedFormat(" flowed ", "").flowed);
+    EXPECT_FALSE(reader::flowedFormat("flowed", "no").delSp);
+    EXPECT_FALSE(reader::flowedFormat("fixed", "yes").delSp);
+}
+
 #ifdef TACHO_HAS_GMIME
 struct HtmlCase {
     const char* name;
@@ -109,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
             "a\n"},
         HtmlCase{"TableCells", "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>", "a b\nc\n"},
         HtmlCase{"BrokenHtml", "<div>a<p>b</div>c</i></b>&bogus; <", "a\n\nb\n\nc&bogus;\n"},
+        HtmlCase{"ABlockOfANoBreakSpaceIsAnEmptyLine", "<div>a</div><div>&nbsp;</div><div>b&nbsp;c</div>",
+                 "a\n\nb c\n"},
         HtmlCase{"MetaCharsetIsIgnored", "<meta charset=\"iso-8859-1\">Jürgen", "Jürgen\n"}),
     [](const testing::TestParamInfo<HtmlCase>& row) { return std::string(row.param.name); });
 

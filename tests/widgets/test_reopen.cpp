@@ -113,6 +113,29 @@ private slots:
         QCOMPARE(d.w.get<QLineEdit>("Edit5")->text(), QString("München"));
     }
 
+    // Apple Mail's flowed lines joined as the mail program meant them; a line broken where the
+    // reader cannot know whether a space was lost opens with a hint naming the field.
+    void aMailWrappedByItsMailProgramOpensAsTheCustomerTypedIt()
+    {
+        DropWindow d;
+        QVERIFY(d.dropFile(&d.w.window, QString::fromStdString(mailfixtures::kDir +
+                                                               "/programs/apple-mail-street-space.eml")));
+        QVERIFY(d.w.fakes.messages.shown.empty());
+        QCOMPARE(valuesOf(d.w.form), mailfixtures::kOrder);
+        QCOMPARE(d.w.mismatch(), QString());
+
+        DropWindow wrapped;
+        QVERIFY(
+            wrapped.dropFile(&wrapped.w.window,
+                             QString::fromStdString(mailfixtures::kDir +
+                                                    "/programs/wrapped/fixed-break-space-at-line-end.eml")));
+        QCOMPARE(valuesOf(wrapped.w.form), mailfixtures::kOrder);
+        QCOMPARE(wrapped.w.fakes.messages.shown.size(), std::size_t(1));
+        const std::string& hint = wrapped.w.fakes.messages.shown.front();
+        QVERIFY2(hint.find("ist geöffnet") != std::string::npos, hint.c_str());
+        QVERIFY2(hint.find("Position 27 (Straße + Hausnummer)") != std::string::npos, hint.c_str());
+    }
+
     // A file dropped on an address field opens too, rather than its name landing in the field.
     void aFileDroppedOnAnAddressFieldOpens()
     {

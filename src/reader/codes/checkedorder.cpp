@@ -212,6 +212,25 @@ void warn(CheckedOrder& order, std::size_t p, std::string message)
     order.warnings.push_back({{p}, std::move(message)});
 }
 
+// A value joined from two lines of the mail where a space may have been lost or added: a text,
+// or any value with a space at the break. A number broken without a space is certain.
+void checkJoins(CheckedOrder& order, const std::vector<FoundCode::Join>& joins)
+{
+    std::size_t warned = kValueCount;
+    for (const FoundCode::Join& join : joins) {
+        const std::size_t p = join.position;
+        if (p >= kValueCount || p == warned ||
+            (order::kPositions[p].form != ValueForm::Text && !join.spaceBeside))
+            continue;
+        warned = p;
+        warn(order, p,
+             positionName(p) + ": " + quoted(order.values[p]) +
+                 " stand in der Mail auf zwei Zeilen; ob das Mailprogramm an dieser Stelle ein "
+                 "Leerzeichen entfernt oder eingefügt hat, lässt sich nicht erkennen. Bitte mit dem "
+                 "Kunden prüfen.");
+    }
+}
+
 // States the window always restores, which a code from the window therefore never contradicts.
 void checkWindowStates(CheckedOrder& order, const KnownNumbers& known, const PricePass& pass)
 {
@@ -368,6 +387,7 @@ CheckedOrder checkOrder(FoundCode&& code)
     }
     const PricePass pass = runPricePass(order.values, checker.known());
     checkWindowStates(order, checker.known(), pass);
+    checkJoins(order, code.uncertainJoins);
     if (!code.followingText.empty()) {
         const std::size_t last = kValueCount - 1;
         warn(order, last,

@@ -46,7 +46,8 @@ std::size_t findHeader(std::string_view line)
 // line: inside a value line its words are part of an address, pasted there from the clipboard.
 bool continuesCode(std::string_view line)
 {
-    if (isBlank(line))
+    // A signature separator, which some mail programs send without its space.
+    if (isBlank(line) || line == "-- " || line == "--")
         return false;
     const std::size_t header = findHeader(line);
     return header == std::string_view::npos || !isBlank(line.substr(0, header));
@@ -101,6 +102,14 @@ void findCodes(std::string_view text, const std::function<void(FoundCode&&)>& fo
         code.line = lines.number();
         std::size_t commas = 0;
         auto take = [&code, &commas](std::string_view part) {
+            if (!code.valueLine.empty() && !part.empty()) {
+                const char before = code.valueLine.back();
+                const char after = part.front();
+                // Right beside a comma and no space: the break lies between two values.
+                const bool betweenValues = (before == ',' && after != ' ') || (after == ',' && before != ' ');
+                if (!betweenValues)
+                    code.uncertainJoins.push_back({commas, before == ' ' || after == ' '});
+            }
             code.valueLine += part;
             ++code.physicalLines;
             commas += static_cast<std::size_t>(std::count(part.begin(), part.end(), ','));

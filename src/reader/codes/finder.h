@@ -24,6 +24,13 @@ struct FoundCode {
     // The value line is the very end of the text, without a line end after it. Harmless in pasted
     // text; in a mail that was cut off, its last value may be cut too.
     bool endsText = false;
+    // Where the value line was joined from two lines of the mail without knowing how: the break
+    // fell inside a value, or beside a space, so a space may have been lost or added there.
+    struct Join {
+        std::size_t position = 0; // of the value the break fell in, from 0
+        bool spaceBeside = false;
+    };
+    std::vector<Join> uncertainJoins;
 
     bool hasValueLine() const { return !valueLine.empty(); }
 };

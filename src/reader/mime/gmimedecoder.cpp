@@ -3,8 +3,10 @@
 #include "form/utf8.h"
 #include "reader/mime/charsets.h"
 #include "reader/mime/decoder.h"
+#include "reader/mime/flowed.h"
 #include "reader/mime/headerblock.h"
 #include "reader/mime/htmltext.h"
+#include "reader/mime/tnef.h"
 #include "reader/text/ascii.h"
 #include "reader/text/encoding.h"
 
@@ -15,6 +17,7 @@
 #include <cerrno>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 namespace reader {
 
@@ -337,24 +340,20 @@ private:
         }
     }
 
-    static void readPart(GMimePart* part, std::size_t number, std::string& text, Warnings& warnings)
+    // The content of `part` decoded from its transfer encoding; nothing when it is damaged.
+    static std::optional<std::string> decodedContent(GMimePart* part, const std::string& name,
+                                                     Warnings& warnings)
     {
-        GMimeObject* object = GMIME_OBJECT(part);
-        const bool plain = isLeafOfType(object, "text", "plain");
-        const bool html = isLeafOfType(object, "text", "html");
         GMimeDataWrapper* content = g_mime_part_get_content(part);
-        if ((!plain && !html) || !content)
-            return; // attachments, pictures and the like are skipped unread
-        const std::string name =
-            "Teil " + std::to_string(number) + (plain ? " (text/plain)" : " (text/html)");
-
+        if (!content)
+            return std::nullopt;
         std::string bytes = readStream(g_mime_data_wrapper_get_stream(content));
         const GMimeContentEncoding encoding = g_mime_data_wrapper_get_encoding(content);
         if (encoding == GMIME_CONTENT_ENCODING_BASE64) {
             if (const std::string problem = base64Problem(bytes); !problem.empty()) {
                 warnings.add(name + " ist als Base64 kodiert, aber " + problem +
                              "; der Teil wurde nicht gelesen.");
-                return;
+                return std::nullopt;
             }
         }
         if (encoding == GMIME_CONTENT_ENCODING_BASE64 || encoding == GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE ||
@@ -365,11 +364,77 @@ private:
             decoded.resize(g_mime_encoding_flush(&decoder, bytes.data(), bytes.size(), decoded.data()));
             bytes = std::move(decoded);
         }
-        std::string utf8 = toUtf8(
-            std::move(bytes), g_mime_object_get_content_type_parameter(object, "charset"), name, warnings);
+        return bytes;
+    }
+
+    static void append(std::string& text, std::string_view partText)
+    {
         if (!text.empty())
             text += "\n\n";
-        text += html ? htmlToText(utf8) : utf8;
+        text += partText;
+    }
+
+    // Outlook's winmail.dat, which holds the whole mail of one written in Rich Text.
+    static bool isTnef(GMimePart* part)
+    {
+        GMimeContentType* type = g_mime_object_get_content_type(GMIME_OBJECT(part));
+        const char* file = g_mime_part_get_filename(part);
+        return g_mime_content_type_is_type(type, "application", "ms-tnef") ||
+               g_mime_content_type_is_type(type, "application", "vnd.ms-tnef") ||
+               (file && lowered(file) == "winmail.dat");
+    }
+
+    static void readTnef(GMimePart* part, std::size_t number, std::string& text, Warnings& warnings)
+    {
+        const char* file = g_mime_part_get_filename(part);
+        const std::string attachment = "Der Anhang „" + shown(file ? file : "winmail.dat") + "“";
+        std::optional<std::string> bytes =
+            decodedContent(part, "Teil " + std::to_string(number) + " (application/ms-tnef)", warnings);
+        if (!bytes)
+            return;
+        TnefText tnef = tnefText(*bytes);
+        if (tnef.damaged) {
+            warnings.add(attachment + " (Outlook) ist beschädigt; der Text darin wurde nicht gelesen.");
+        } else if (tnef.bytes.empty()) {
+            warnings.add(
+                attachment +
+                " enthält den Text der Mail nur im Rich-Text-Format von Outlook, das hier nicht gelesen "
+                "wird. Bitte den Bestellcode aus der in Outlook geöffneten Mail kopieren und als Text "
+                "einfügen, oder den Kunden bitten, die Mail als Nur-Text zu senden.");
+        } else {
+            append(text, toUtf8(std::move(tnef.bytes), tnef.charset.c_str(), attachment, warnings));
+        }
+    }
+
+    static void readPart(GMimePart* part, std::size_t number, std::string& text, Warnings& warnings)
+    {
+        if (isTnef(part))
+            return readTnef(part, number, text, warnings);
+        GMimeObject* object = GMIME_OBJECT(part);
+        const bool plain = isLeafOfType(object, "text", "plain");
+        const bool html = isLeafOfType(object, "text", "html");
+        if (!plain && !html)
+            return; // attachments, pictures and the like are skipped unread
+        const std::string name =
+            "Teil " + std::to_string(number) + (plain ? " (text/plain)" : " (text/html)");
+        std::optional<std::string> decoded = decodedContent(part, name, warnings);
+        if (!decoded)
+            return;
+        std::string bytes = std::move(*decoded);
+        // Joined on the decoded bytes, before the charset: spaces and line ends are ASCII in every
+        // charset a mail names, and a soft line break of quoted-printable is gone by now.
+        if (plain) {
+            const auto parameter = [object](const char* parameterName) -> std::string_view {
+                const char* value = g_mime_object_get_content_type_parameter(object, parameterName);
+                return value ? value : "";
+            };
+            if (const FlowedFormat format = flowedFormat(parameter("format"), parameter("delsp"));
+                format.flowed)
+                bytes = unflowed(bytes, format.delSp);
+        }
+        std::string utf8 = toUtf8(
+            std::move(bytes), g_mime_object_get_content_type_parameter(object, "charset"), name, warnings);
+        append(text, html ? htmlToText(utf8) : utf8);
     }
 };
 

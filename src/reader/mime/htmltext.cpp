@@ -76,6 +76,10 @@ public:
                     write();
                     m_out += ' ';
                 } else {
+                    // A block holding only a no-break space is an empty line a person sees, as
+                    // webmail writes one (<div>&nbsp;</div>): the line is started.
+                    if (noBreakSpace && m_breaks > 0)
+                        write();
                     m_space = true;
                 }
                 i += noBreakSpace ? 1 : 0;

@@ -3,6 +3,7 @@
 
 #include "reader/mime/charsets.h"
 #include "reader/mime/decoder.h"
+#include "reader/mime/flowed.h"
 #include "reader/mime/headerblock.h"
 #include "reader/text/ascii.h"
 #include "reader/text/encoding.h"
@@ -90,9 +91,12 @@ public:
             return message;
         }
         message.text = bytes.substr(block->bodyStart);
+        const std::string type = lowered(fieldValue(*block, "Content-Type").value_or(""));
+        if (const FlowedFormat format = flowedFormat(parameterOf(type, "format"), parameterOf(type, "delsp"));
+            format.flowed)
+            message.text = unflowed(message.text, format.delSp);
         // A single-byte charset it knows is converted, as the Windows code page always was.
-        if (charsetOf(parameterOf(lowered(fieldValue(*block, "Content-Type").value_or("")), "charset")) ==
-            Charset::Windows1252)
+        if (charsetOf(parameterOf(type, "charset")) == Charset::Windows1252)
             message.text = windows1252ToUtf8(message.text);
         return message;
     }
