@@ -21,7 +21,12 @@ std::string toUtf8(const QString& text)
 std::string openOrderFile(TForm1& form, const QString& path)
 {
     // The file is opened by its name in the system's encoding; the messages show it in UTF-8.
+    // On Windows the reader takes UTF-8 and opens the file by its UTF-16 name.
+#ifdef Q_OS_WIN
+    const QByteArray local = path.toUtf8();
+#else
     const QByteArray local = QFile::encodeName(path);
+#endif
     reader::OrderToOpen found =
         reader::orderInFile(std::string(local.constData(), static_cast<std::size_t>(local.size())));
     return reader::openOrder(form, found);
