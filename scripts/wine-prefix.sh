@@ -5,6 +5,9 @@
 WINEPREFIX="$(mktemp -d)"
 export WINEPREFIX
 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= wineboot -i >/dev/null 2>&1 || true
+# A Windows has its fonts in C:\Windows\Fonts (Tahoma, "MS Sans Serif", Marlett for the title
+# bars); a new prefix has none of wine's own there, so programs fell back on odd ones.
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 
 wine_desktop() {
     WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
