@@ -47,6 +47,7 @@ pass() {
 xvfb_screen=1920x1080x24
 source "$here/../xvfb.sh"
 setxkbmap de || fail "no German keyboard layout"
+sleep 0.5
 # The shell's way to the browser and the mail program under wine ends in these; they record what
 # they were asked to open.
 mkdir "$work/bin"
@@ -101,7 +102,7 @@ stop() {
     kill "${pids[-1]}" 2>/dev/null
     wait "${pids[-1]}" 2>/dev/null
     unset 'pids[-1]'
-    wineserver -w
+    timeout 60 wineserver -w
 }
 keys() {
     for key in "$@"; do
@@ -109,8 +110,20 @@ keys() {
         sleep 0.15
     done
 }
+# Umlauts as the keys of the German layout: xdotool's own typing of them now and then drops one.
 type_text() {
-    xdotool type --delay 120 "$1"
+    local text="$1" char
+    for ((i = 0; i < ${#text}; i++)); do
+        char="${text:i:1}"
+        case "$char" in
+        ä) xdotool key adiaeresis ;;
+        ö) xdotool key odiaeresis ;;
+        ü) xdotool key udiaeresis ;;
+        ß) xdotool key ssharp ;;
+        *) xdotool type "$char" ;;
+        esac
+        sleep 0.08
+    done
     sleep 0.2
 }
 # The tab stops, from the page's tab, of an untouched window: ComboBox1 to 5 with CheckBox1 between,
@@ -149,19 +162,29 @@ wait_for() {
     return 1
 }
 
+# The first link, "Was ist das?" beside "Mit MFA Anzeige", is the seventh stop; back to the
+# page's tab, the order; the code is printed.
+session() {
+    keys Tab Tab Tab Tab Tab Tab Tab Return
+    sleep 1
+    keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+    order_by_keyboard
+}
+expected_url="http://www.tavix.de/tachoumbauten/wasistdas/mfa/wid1.htm"
+check_link() {
+    wait_for "$work/xdg-open" || fail "$1: the info link reached no browser: $(cat "$work/program.log")"
+    [ "$(cat "$work/xdg-open")" = "$expected_url" ] ||
+        fail "$1: the shell was handed $(cat "$work/xdg-open"), not $expected_url"
+}
+
 start wine "C:\\Program Files\\Tachoumbau\\tachoumbau.exe"
 import -window root "$shots/installed-window.png"
-# The first link, "Was ist das?" beside "Mit MFA Anzeige", is the seventh stop.
-keys Tab Tab Tab Tab Tab Tab Tab Return
-wait_for "$work/xdg-open" || fail "the info link reached no browser: $(cat "$work/program.log")"
-expected_url="http://www.tavix.de/tachoumbauten/wasistdas/mfa/wid1.htm"
-[ "$(cat "$work/xdg-open")" = "$expected_url" ] ||
-    fail "the shell was handed $(cat "$work/xdg-open"), not $expected_url"
+windows_code="$(session)"
+check_link "Windows"
 pass "the info link handed the shell exactly $expected_url"
-keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-windows_code="$(order_by_keyboard)"
 import -window root "$shots/installed-order.png"
 # The shop's address, the stop after the button: the code again, into a new e-mail.
+rm -f "$work/xdg-open"
 keys Tab Return
 wait_for "$work/xdg-email" || wait_for "$work/xdg-open" || fail "the shop's address reached no mail program"
 mailto="$(cat "$work/xdg-email" "$work/xdg-open" 2>/dev/null | head -1)"
@@ -171,7 +194,8 @@ import -window root "$shots/installed-preview.png"
 stop
 
 start env QT_QPA_PLATFORM=xcb "$native"
-native_code="$(keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab; order_by_keyboard)"
+native_code="$(session)"
+check_link "natively"
 stop
 [ -n "$native_code" ] || fail "the native build put nothing on the clipboard"
 [ "$native_code" = "$windows_code" ] ||
@@ -194,7 +218,9 @@ mkdir -p "$(dirname "$saved")"
 cp "$mail" "$saved"
 start wine "C:\\Program Files\\Tachoumbau\\tachoumbau.exe" "C:\\users\\Public\\Desktop\\Bestellung Jürgen Müller.eml"
 import -window root "$shots/installed-opened-mail.png"
-keys Tab Tab Tab Tab Tab Tab Tab Tab space
+# Backwards from the page's tab of this conversion with transillumination: Edit5 to Edit1,
+# RadioButton3, Label24, ComboBox12, Label23, Button1.
+keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 sleep 1
 opened="$(xclip -o -selection clipboard | tr -d '\r')"
 stop
