@@ -10,8 +10,10 @@ namespace view {
 
 namespace {
 
-// Sans-serif families drawn with the metrics of Arial, the closest match of the designed font.
-const char* const kCloseFamilies[] = {"Liberation Sans", "Arimo", "Arial", "Helvetica"};
+// The designed font's scalable twin on Windows, then sans-serif families drawn with the metrics
+// of Arial, the closest match elsewhere, then Windows' dialog font.
+const char* const kCloseFamilies[] = {
+    "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial", "Helvetica", "Tahoma"};
 constexpr int kSmallestPixelSize = 7;
 
 QString fromView(std::string_view text)
