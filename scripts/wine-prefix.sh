@@ -12,8 +12,8 @@ cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 wine_desktop() {
     WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
     WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$1" /f >/dev/null
-    # The desktop takes its size when it is made again, once every program in the prefix ended.
-    wineserver -w
+    # The desktop takes its size when it is made again; it stays while the prefix's services run.
+    wineserver -k >/dev/null 2>&1 || true
 }
 
 wine_prefix_end() {

@@ -67,9 +67,9 @@ menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tachoumbau"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tachoumbau'
 
 # --- installed, over an older version ----------------------------------------------------------------
-wine "$older" /S && wineserver -w
+wine "$older" /S
 [ -f "$folder/Lizenzen/Veraltet.txt" ] || fail "the older version did not install"
-wine "$setup" /S && wineserver -w
+wine "$setup" /S
 [ -f "$folder/tachoumbau.exe" ] || fail "nothing installed in $folder"
 [ ! -e "$folder/Lizenzen/Veraltet.txt" ] || fail "the older version's file is still there"
 /usr/bin/python3 "$here/check_folder.py" "$folder" "$drive_c/windows/system32" || fail "the installed folder"
@@ -102,7 +102,8 @@ stop() {
     kill "${pids[-1]}" 2>/dev/null
     wait "${pids[-1]}" 2>/dev/null
     unset 'pids[-1]'
-    timeout 60 wineserver -w
+    # The virtual desktop and the services stay while nothing runs; the next start makes them anew.
+    wineserver -k >/dev/null 2>&1
 }
 keys() {
     for key in "$@"; do
@@ -229,7 +230,13 @@ expected="$(iconv -f cp1252 -t utf-8 "$mail" | tr -d '\r' | grep -A1 '^Bestellco
 pass "a mail named with umlauts and spaces, given on the command line, opened as its order"
 
 # --- uninstalled ----------------------------------------------------------------------------------------
-wine "$folder/Uninstall.exe" /S && wineserver -w
+# The uninstaller hands over to a copy of itself in the temporary folder and ends at once.
+wine "$folder/Uninstall.exe" /S
+for _ in $(seq 600); do
+    [ -e "$folder" ] || break
+    sleep 0.1
+done
+sleep 1
 [ ! -e "$folder" ] || fail "left behind: $(find "$folder")"
 [ ! -e "$menu" ] || fail "left in the Start menu: $(find "$menu")"
 ! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the entry in Apps & features is still there"
