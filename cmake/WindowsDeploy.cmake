@@ -18,7 +18,7 @@ install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin RUNTIME_DEPENDE
 # Where the DLLs come from: Qt's bin/, and the compiler's folders of libstdc++, libgcc and
 # winpthreads. Windows' own DLLs are found in none of them and stay out of the folder.
 get_filename_component(tacho_qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
-set(tacho_dll_dirs "${tacho_qt_prefix}/bin")
+set(tacho_dll_dirs)
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${dll} OUTPUT_VARIABLE path
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
@@ -33,11 +33,30 @@ if(CMAKE_CROSSCOMPILING)
     find_program(TACHO_MINGW_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
     set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND "${TACHO_MINGW_OBJDUMP}")
 endif()
+# CMake reads the names in import tables in lower case, as Windows compares them, but this
+# machine's files are named in mixed case: Qt's DLLs are found as lower-case copies and installed
+# under their own names.
+set(tacho_qt_dlls "${CMAKE_BINARY_DIR}/qt-dlls-by-lower-case-name")
+file(MAKE_DIRECTORY "${tacho_qt_dlls}")
+file(GLOB tacho_qt_dll_files "${tacho_qt_prefix}/bin/*.dll")
+foreach(dll IN LISTS tacho_qt_dll_files)
+    get_filename_component(name "${dll}" NAME)
+    string(TOLOWER "${name}" lower)
+    file(COPY_FILE "${dll}" "${tacho_qt_dlls}/${lower}" ONLY_IF_DIFFERENT)
+    list(APPEND tacho_qt_dll_names "${name}")
+endforeach()
 install(RUNTIME_DEPENDENCY_SET tacho_windows_dlls DESTINATION .
-        DIRECTORIES ${tacho_dll_dirs}
+        DIRECTORIES "${tacho_qt_dlls}" ${tacho_dll_dirs}
         # The programs' own DLLs and the runtime's; every other name is one of Windows' own.
-        PRE_INCLUDE_REGEXES "^[Qq]t6[A-Za-z]+\\.dll$" "^lib(stdc\\+\\+-6|gcc_s_seh-1|winpthread-1)\\.dll$"
+        PRE_INCLUDE_REGEXES "^qt6[a-z]+\\.dll$" "^lib(stdc\\+\\+-6|gcc_s_seh-1|winpthread-1)\\.dll$"
         PRE_EXCLUDE_REGEXES ".*")
+install(CODE "foreach(name IN ITEMS ${tacho_qt_dll_names})
+    string(TOLOWER \"\${name}\" lower)
+    set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+    if(EXISTS \"\${folder}/\${lower}\" AND NOT name STREQUAL lower)
+        file(RENAME \"\${folder}/\${lower}\" \"\${folder}/\${name}\")
+    endif()
+endforeach()")
 
 # The terms: the program's own, Qt's LGPL-3 with the GPL-3 it builds on and the terms of the
 # libraries bundled in Qt, with a note on where Qt's source is, and the runtime's.

@@ -70,7 +70,10 @@ QFont DesignFont::pick(const QStyle& style)
     if (families.contains(designed, Qt::CaseInsensitive)) {
         QFont font(designed);
         font.setPixelSize(window.fontPixelHeight);
-        return font;
+        // A font of the designed name with other metrics (wine's own "MS Sans Serif" is wider)
+        // would clip captions.
+        if (captionsFit(font, style))
+            return font;
     }
 
     QString family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
