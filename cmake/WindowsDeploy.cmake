@@ -82,7 +82,9 @@ install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION ${tacho_
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_VERBATIM_VARIABLES ON)
 # A 64-bit installer: Debian's wine runs 64-bit programs only, and Windows 10 and 11 are 64-bit.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# The installer's foot names Tavix; CPack's own CPACK_NSIS_BRANDING_TEXT adds /TRIM, which
+# makensis refuses on a build machine other than Windows.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nBrandingText \"Tavix\"")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Tachoumbau)
 # One key for every version, so that an installer finds the version before it and removes it first,
 # file by file; Apps & features then lists one Tachoumbau.
@@ -101,7 +103,6 @@ set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/data/de.tavix.Tachoumbau.ico")
 set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/data/de.tavix.Tachoumbau.ico")
 set(CPACK_NSIS_URL_INFO_ABOUT "${TACHO_INFO_BASE_URL}")
 set(CPACK_NSIS_CONTACT "${TACHO_ORDER_MAILBOX}")
-set(CPACK_NSIS_BRANDING_TEXT Tavix)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # The names Windows users know: Tachoumbau-1.0.0-Setup.exe, and the ZIP beside it.
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_BINARY_DIR}/CPackWindowsNames.cmake")
