@@ -2,8 +2,8 @@
 // drawing derived from a window, as the open preview does after each change.
 
 #include "allocationcounter.h"
+#include "form/nullplatform.h"
 #include "form/tform1.h"
-#include "nullplatform.h"
 #include "preview/drawingof.h"
 
 #include <benchmark/benchmark.h>
@@ -12,7 +12,7 @@ namespace {
 
 void steadyPass(benchmark::State& state)
 {
-    bench::NullPlatform p;
+    form::NullPlatform p;
     TForm1 form(p.platform);
     form.RadioButton3.userClick();
     form.Timer1Timer(&form.Timer1);
@@ -32,7 +32,7 @@ BENCHMARK(steadyPass);
 // Each iteration flips the lighting, so every pass has forced states to write.
 void passAfterChange(benchmark::State& state)
 {
-    bench::NullPlatform p;
+    form::NullPlatform p;
     TForm1 form(p.platform);
     form.RadioButton3.userClick();
     bool transillumination = false;
@@ -48,7 +48,7 @@ BENCHMARK(passAfterChange);
 
 void previewDrawing(benchmark::State& state)
 {
-    bench::NullPlatform p;
+    form::NullPlatform p;
     TForm1 form(p.platform);
     form.RadioButton3.userClick();
     form.RadioButton2.userClick();

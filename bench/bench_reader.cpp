@@ -14,7 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "reader/streamsource.h"
+#include "order/ordercode.h"
+#include "reader/source/stream.h"
 
 #include <gmime/gmime.h>
 
@@ -34,7 +35,7 @@ extern char** environ;
 namespace {
 
 const char* g_bestellcode = TACHO_BESTELLCODE_PROGRAM;
-constexpr std::string_view kHeader = "Bestellcode bitte per Mail Verschicken:";
+constexpr std::string_view kHeader = order::kHeader;
 
 [[noreturn]] void fail(const std::string& message)
 {

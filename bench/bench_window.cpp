@@ -7,11 +7,11 @@
 // change.
 
 #include "allocationcounter.h"
+#include "form/nullplatform.h"
 #include "form/tform1.h"
 #include "form/windowdescription.h"
-#include "nullplatform.h"
-#include "view/controlbinding.h"
-#include "view/orderwindow.h"
+#include "view/bindings/control.h"
+#include "view/window/orderwindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,7 +70,7 @@ void processEvents()
 // The window as the program shows it, a conversion with transillumination on a 20 km/h scale
 // chosen, so that every pass has forced states to check.
 struct RealWindow {
-    bench::NullPlatform p;
+    form::NullPlatform p;
     TForm1 form{p.platform};
     view::OrderWindow window{form};
 
@@ -271,7 +271,7 @@ void windowPick(benchmark::State& state)
             combo->setCurrentIndex(index);
             emit combo->activated(index);
         }
-    } action{qobject_cast<QComboBox*>(w.window.widget(QStringLiteral("ComboBox1")))};
+    } action{qobject_cast<QComboBox*>(w.window.widget(w.form.ComboBox1))};
     measure(state, w, "pick", action);
 }
 BENCHMARK(windowPick)->UseManualTime()->Iterations(500);
@@ -284,7 +284,7 @@ void windowClick(benchmark::State& state)
         QCheckBox* box;
         void prepare() {}
         void run() { box->click(); }
-    } action{qobject_cast<QCheckBox*>(w.window.widget(QStringLiteral("CheckBox4")))};
+    } action{qobject_cast<QCheckBox*>(w.window.widget(w.form.CheckBox4))};
     measure(state, w, "click", action);
 }
 BENCHMARK(windowClick)->UseManualTime()->Iterations(500);

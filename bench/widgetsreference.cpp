@@ -4,9 +4,10 @@
 // What the order window costs beyond it is what the program adds to a window of that face.
 
 #include "form/windowdescription.h"
-#include "view/designfont.h"
-#include "view/groupboxstyle.h"
-#include "view/infolinklabel.h"
+#include "view/utils/textposition.h"
+#include "view/widgets/designfont.h"
+#include "view/widgets/groupboxstyle.h"
+#include "view/widgets/infolinklabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,10 +24,7 @@
 
 namespace {
 
-QString text(std::string_view value)
-{
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
+using view::textposition::fromUtf8;
 
 QWidget* make(const form::ControlDescription& d, QWidget* parent)
 {
@@ -36,30 +34,32 @@ QWidget* make(const form::ControlDescription& d, QWidget* parent)
     case form::Kind::TabSheet: {
         auto* page = new QWidget;
         auto* tabs = static_cast<QTabWidget*>(parent);
-        const int index = tabs->addTab(page, text(d.caption));
-        // The data page's tab is hidden before the first frame, as in the order window.
-        tabs->setTabVisible(index, d.name == "TabSheet1");
+        const int index = tabs->addTab(page, fromUtf8(d.caption));
+        // The data page, the designed active page, has its tab hidden before the first frame, as in
+        // the order window.
+        tabs->setTabVisible(index, d.name != form::window().activePage);
         return page;
     }
     case form::Kind::GroupBox: {
-        auto* box = new QGroupBox(text(d.caption), parent);
+        auto* box = new QGroupBox(fromUtf8(d.caption), parent);
         box->setStyle(view::GroupBoxStyle::instance());
         return box;
     }
     case form::Kind::Label: {
-        QLabel* label = d.infoLink ? new view::InfoLinkLabel(text(d.caption), parent) : new QLabel(parent);
+        QLabel* label =
+            d.infoLink ? new view::InfoLinkLabel(fromUtf8(d.caption), parent) : new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
-        label->setText(text(d.caption));
+        label->setText(fromUtf8(d.caption));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
     case form::Kind::CheckBox: {
-        auto* box = new QCheckBox(text(d.caption), parent);
+        auto* box = new QCheckBox(fromUtf8(d.caption), parent);
         box->setChecked(d.checked);
         return box;
     }
     case form::Kind::RadioButton: {
-        auto* button = new QRadioButton(text(d.caption), parent);
+        auto* button = new QRadioButton(fromUtf8(d.caption), parent);
         button->setChecked(d.checked);
         return button;
     }
@@ -67,14 +67,14 @@ QWidget* make(const form::ControlDescription& d, QWidget* parent)
         auto* combo = new QComboBox(parent);
         combo->setLineEdit(new QLineEdit(combo));
         for (std::string_view item : d.items)
-            combo->addItem(text(item));
+            combo->addItem(fromUtf8(item));
         combo->setCurrentIndex(d.itemIndex);
         return combo;
     }
     case form::Kind::Edit:
         return new QLineEdit(parent);
     case form::Kind::Button:
-        return new QPushButton(text(d.caption), parent);
+        return new QPushButton(fromUtf8(d.caption), parent);
     case form::Kind::Memo:
     case form::Kind::Timer:
         return nullptr;
@@ -89,7 +89,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const form::WindowDescription& description = form::window();
     QWidget window;
-    window.setWindowTitle(text(description.caption));
+    window.setWindowTitle(fromUtf8(description.caption));
     window.setFont(view::DesignFont::pick(*window.style()));
     auto* scroll = new QScrollArea(&window);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -98,7 +98,7 @@ int main(int argc, char* argv[])
     QHash<QString, QWidget*> widgets;
     QSize extent;
     for (const form::ControlDescription& d : form::controls()) {
-        QWidget* parent = d.parent == description.name ? client : widgets.value(text(d.parent));
+        QWidget* parent = d.parent == description.name ? client : widgets.value(fromUtf8(d.parent));
         QWidget* widget = parent ? make(d, parent) : nullptr;
         if (!widget)
             continue;
@@ -114,7 +114,7 @@ int main(int argc, char* argv[])
         }
         if (d.parent == description.name)
             extent = extent.expandedTo(QSize(d.left + d.width, d.top + d.height));
-        widgets.insert(text(d.name), widget);
+        widgets.insert(fromUtf8(d.name), widget);
     }
     client->resize(extent);
     scroll->setWidget(client);

@@ -17,6 +17,10 @@ endif()
 install(TARGETS bestellcode RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 if(TACHO_BUILD_GUI)
     install(TARGETS tachoumbau RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    if(TARGET tachoumbau-mail)
+        # The mail decoding the window loads when it opens an order (src/reader/mime).
+        install(TARGETS tachoumbau-mail LIBRARY DESTINATION "${TACHO_MAIL_MODULE_DIR}")
+    endif()
     if(NOT WIN32)
         # The desktop finds the program by its entry, the entry's icon in the hicolor theme, and
         # software centres describe it from the metainfo.
@@ -49,14 +53,17 @@ endif()
 if(CMAKE_STRIP AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # A stripped install (as CPack makes it) also drops the compiler's notes, as Debian's own
     # packaging does; plain strip keeps them.
-    set(programs bestellcode)
+    set(binaries "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:bestellcode>")
     if(TACHO_BUILD_GUI)
-        list(APPEND programs tachoumbau)
+        list(APPEND binaries "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:tachoumbau>")
+        if(TARGET tachoumbau-mail)
+            list(APPEND binaries "${TACHO_MAIL_MODULE_DIR}/$<TARGET_FILE_NAME:tachoumbau-mail>")
+        endif()
     endif()
-    foreach(program IN LISTS programs)
+    foreach(binary IN LISTS binaries)
         install(CODE "if(CMAKE_INSTALL_DO_STRIP)
     execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\"
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${binary}\"
                     COMMAND_ERROR_IS_FATAL ANY)
 endif()")
     endforeach()

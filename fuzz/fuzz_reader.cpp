@@ -4,13 +4,16 @@
 // sanitizers catch, the exit status must be one of the three and no control character of a customer's text
 // may reach the shop's terminal.
 
-#include "reader/commandline.h"
+#include "reader/run/readerrun.h"
+#include "reader/source/stream.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -27,11 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr reader::Format kFormats[] = {reader::Format::Text, reader::Format::Json,
                                            reader::Format::JsonLines, reader::Format::Csv};
     const reader::Format format = kFormats[size % 4];
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const reader::Outcome outcome = reader::run({{"fuzz.eml", bytes}}, format);
-    if (outcome.status < reader::kExitValid || outcome.status > reader::kExitNoCode)
-        failed("exit status out of range", outcome.err);
-    for (const std::string* text : {&outcome.err, format == reader::Format::Text ? &outcome.out : nullptr}) {
+    std::string out;
+    std::string err;
+    reader::ReaderRun reading(
+        format, [&out](std::string_view text) { out += text; },
+        [&err](std::string_view text) { err += text; });
+    reader::StreamSource file(
+        std::make_unique<reader::MemoryStream>(std::string_view(reinterpret_cast<const char*>(data), size)),
+        "fuzz.eml");
+    reading.read(file);
+    const int status = reading.finish();
+    if (status < reader::kExitValid || status > reader::kExitNoCode)
+        failed("exit status out of range", err);
+    for (const std::string* text : {&err, format == reader::Format::Text ? &out : nullptr}) {
         if (!text)
             continue;
         for (char c : *text) {

@@ -12,7 +12,7 @@ bash scripts/ensure-packages.sh cmake g++ make pkg-config qt6-base-dev libgl-dev
     libgmime-3.0-dev libxml2-dev
 
 build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACHO_BUILD_BENCH=ON -DTACHO_BUILD_GUI=ON -DTACHO_BUILD_TESTS=OFF
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACHO_BUILD_BENCH=ON -DTACHO_BUILD_GUI=ON -DBUILD_TESTING=OFF
 cmake --build "$build" -j"$(nproc)" --target bench_pass bench_window bench_startup bench_reader
 
 # Everything measured runs on Qt's offscreen platform, which paints like a real one but needs no

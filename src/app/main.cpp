@@ -7,8 +7,8 @@
 #include "app/qtplatform.h"
 #include "app/startoptions.h"
 #include "form/tform1.h"
-#include "view/orderdroptarget.h"
-#include "view/orderwindow.h"
+#include "view/window/orderdroptarget.h"
+#include "view/window/orderwindow.h"
 
 #include <QApplication>
 #include <QTimer>

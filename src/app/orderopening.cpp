@@ -2,8 +2,10 @@
 
 #include "form/platform.h"
 #include "form/tform1.h"
-#include "reader/openorder.h"
+#include "reader/mime/loadeddecoder.h"
+#include "reader/run/openorder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace app {
@@ -16,20 +18,31 @@ std::string toUtf8(const QString& text)
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-} // namespace
-
-std::string openOrderFile(TForm1& form, const QString& path)
+// A file's name as the reader takes it: in the system's encoding; on Windows in UTF-8, which the
+// reader opens by its UTF-16 name.
+std::string localName(const QString& path)
 {
-    // The file is opened by its name in the system's encoding; the messages show it in UTF-8.
-    // On Windows the reader takes UTF-8 and opens the file by its UTF-16 name.
 #ifdef Q_OS_WIN
     const QByteArray local = path.toUtf8();
 #else
     const QByteArray local = QFile::encodeName(path);
 #endif
-    reader::OrderToOpen found =
-        reader::orderInFile(std::string(local.constData(), static_cast<std::size_t>(local.size())));
-    return reader::openOrder(form, found);
+    return std::string(local.constData(), static_cast<std::size_t>(local.size()));
+}
+
+// GMime and what it needs are loaded only now that an order is opened, not at every start.
+std::unique_ptr<reader::MimeDecoder> mailDecoder()
+{
+    return reader::makeLoadedDecoder(
+        reader::mailModulePaths(localName(QCoreApplication::applicationDirPath())));
+}
+
+} // namespace
+
+std::string openOrderFile(TForm1& form, const QString& path)
+{
+    // The file is opened by its name in the system's encoding; the messages show it in UTF-8.
+    return reader::openOrder(form, reader::orderInFile(localName(path), mailDecoder()));
 }
 
 void openDroppedOrder(TForm1& form, form::MessageService& messages, const QStringList& files, int elsewhere,
@@ -44,7 +57,7 @@ void openDroppedOrder(TForm1& form, form::MessageService& messages, const QStrin
     else if (!files.isEmpty())
         message = openOrderFile(form, files.front());
     else
-        message = reader::openOrder(form, reader::orderInText(toUtf8(text)));
+        message = reader::openOrder(form, reader::orderInText(toUtf8(text), mailDecoder()));
     if (!message.empty())
         messages.showMessage(message);
 }

@@ -1,5 +1,7 @@
 #include "app/qtbrowserservice.h"
 
+#include "view/utils/textposition.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -7,8 +9,7 @@ namespace app {
 
 bool QtBrowserService::openUrl(std::string_view url)
 {
-    const QString address = QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()));
-    return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+    return QDesktopServices::openUrl(QUrl(view::textposition::fromUtf8(url), QUrl::StrictMode));
 }
 
 } // namespace app

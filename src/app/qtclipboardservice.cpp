@@ -1,5 +1,7 @@
 #include "app/qtclipboardservice.h"
 
+#include "view/utils/textposition.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -7,7 +9,7 @@ namespace app {
 
 bool QtClipboardService::copyText(std::string_view text)
 {
-    const QString wanted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString wanted = view::textposition::fromUtf8(text);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(wanted);
     // Another program may own the clipboard or refuse it; only what can be read back counts.

@@ -1,12 +1,13 @@
 #include "app/qtmessageservice.h"
 
 #include "app/noticebox.h"
+#include "view/utils/textposition.h"
 
 namespace app {
 
 void QtMessageService::showMessage(std::string_view text)
 {
-    NoticeBox box(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), m_window);
+    NoticeBox box(view::textposition::fromUtf8(text), m_window);
     box.exec();
 }
 

@@ -1,7 +1,7 @@
 // bestellcode: reads order codes from e-mails and mailboxes and prints them checked and readable.
 
-#include "reader/commandline.h"
-#include "reader/imapcommand.h"
+#include "reader/cli/commandline.h"
+#include "reader/imap/session.h"
 #include "tachoversion.h"
 
 #include <cstdio>
@@ -61,8 +61,10 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         write(stderr, text);
     };
-    const int status = call.imap.empty() ? reader::runInputs(call.files, call.format, out, err)
-                                         : reader::runImap(call, out, err);
+    const int status =
+        call.imap.empty()
+            ? reader::runInputs(call.files, call.format, out, err)
+            : reader::runImap({call.imap, call.search, call.markSeen, call.caFile}, call.format, out, err);
     std::fflush(stdout);
     return status;
 }

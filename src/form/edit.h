@@ -19,11 +19,9 @@ public:
     // Code write; the input rules apply as well, so the edit never holds what a user could not type.
     void setText(std::string_view text);
 
-    // 0 means no limit.
+    // Both as the window description designs them; 0 means no limit.
     std::size_t maxLength() const { return m_maxLength; }
-    void setMaxLength(std::size_t characters) { m_maxLength = characters; }
     bool rejectsCommas() const { return m_rejectsCommas; }
-    void setRejectsCommas(bool rejects) { m_rejectsCommas = rejects; }
 
     // User input is ignored while the edit is not usable; the text stays as it was.
     // Replaces `removed` characters at `start` by as much of `inserted` as the rules let in.

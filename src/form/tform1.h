@@ -2,7 +2,9 @@
 
 // The order window's model: every control of the window description as a named member, and
 // every handler as a method. The handlers live beside the subsystem they belong to (the
-// interlocks and the price pass in logic/, the order code in order/, the info links in links/).
+// interlocks and the price pass in logic/, the order code in order/, the info links in links/),
+// and each of those names its own; the window is made in handlers/, above all of them, where
+// each handler is bound to its control's event. So this folder links without the handlers.
 // TForm1 draws nothing; a binding mirrors it into real widgets.
 
 #include "form/button.h"
@@ -120,8 +122,14 @@ class TForm1 {
 public:
     using Control = form::Control;
 
-    // Builds every control from the window description; no handler runs meanwhile. Starts Timer1
-    // through the platform's ticker.
+    // A handler by the name the window description binds it with.
+    struct NamedHandler {
+        std::string_view name;
+        void (TForm1::*method)(Control* Sender);
+    };
+
+    // Builds every control from the window description, binds the handlers it names and starts
+    // Timer1 through the platform's ticker; no handler runs meanwhile.
     explicit TForm1(form::Platform& platform);
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -136,6 +144,10 @@ public:
     Control* findControl(std::string_view name) { return find(name); }
     const Control* findControl(std::string_view name) const { return find(name); }
 
+    // The name of the control `member` points to, which is the member's own name. Code that must
+    // name a control says &TForm1::ComboBox4, so a misspelt name does not compile.
+    template <class T> static constexpr std::string_view nameOf(T TForm1::*member);
+
     // Every real change of every control, and of the price and the warning, goes to each listener
     // added, in the order they were added.
     void addListener(form::ChangeListener& listener) { m_listeners.add(listener); }
@@ -144,7 +156,7 @@ public:
     void setListener(form::ChangeListener* listener);
 
     // The conversion cost in whole euros, as the last periodic pass computed it.
-    int price() const { return m_price; }
+    int price() const;
     // The ticks that price was computed from, read at the start of the last pass.
     const form::PriceInputs& pricedInputs() const { return m_pricedInputs; }
     // Whether the two-line warning (Label13 and Label20) is shown.
@@ -202,18 +214,26 @@ private:
     }
 
     void build();
-    void bindHandlers();
     // Every control the customer operates back in its designed state, with no handler raised.
     void restoreDesignedState();
-    void openInfoPage(std::string_view label);
-    // Writes the 30 values and the header into Memo8, as "Bestellcode Kopieren" copies them.
-    void assembleOrderCode();
+    void openInfoPage(const form::Label& label);
     // The modal message box of every handler; held back while an order code is loaded.
     void ShowMessage(std::string_view text);
 
     form::Platform& m_platform;
     bool m_noticesHeld = false;
     form::Listeners m_listeners;
-    int m_price = 0;
     form::PriceInputs m_pricedInputs;
 };
+
+template <class T> constexpr std::string_view TForm1::nameOf(T TForm1::*member)
+{
+#define TACHO_NAME_OF(kind, name)                                                                            \
+    if constexpr (std::is_same_v<T, form::kind>) {                                                           \
+        if (member == &TForm1::name)                                                                         \
+            return #name;                                                                                    \
+    }
+    TACHO_FORM1_CONTROLS(TACHO_NAME_OF)
+#undef TACHO_NAME_OF
+    return {};
+}

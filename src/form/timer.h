@@ -13,7 +13,6 @@ public:
     explicit Timer(std::string_view name) : Control(name, kKind) {}
 
     int interval() const { return m_interval; }
-    void setInterval(int milliseconds) { m_interval = milliseconds; }
 
     void tick()
     {

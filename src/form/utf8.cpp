@@ -137,4 +137,20 @@ bool startsWithIgnoringCase(std::u32string_view text, std::u32string_view prefix
     return true;
 }
 
+std::string shortened(std::string_view text, std::size_t characters, std::string_view ellipsis)
+{
+    std::size_t end = 0;
+    for (std::size_t taken = 0; end < text.size() && taken < characters; ++taken)
+        end += next(text, end).size;
+    if (end == text.size())
+        return std::string(text);
+    return std::string(text.substr(0, end)).append(ellipsis);
+}
+
+bool isUnreservedInUrl(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
 } // namespace utf8

@@ -1,7 +1,8 @@
 #pragma once
 
-// Character-level helpers for the UTF-8 texts of the order window. Lengths, positions and
-// case-insensitive comparison work on characters (code points), never on bytes.
+// Character-level helpers for the UTF-8 texts of the order window and the shop's reader.
+// Lengths, positions and case-insensitive comparison work on characters (code points), never on
+// bytes.
 
 #include <cstddef>
 #include <string>
@@ -29,5 +30,31 @@ bool isValid(std::string_view text);
 // Simple case folding for the Latin letters the order window uses (ASCII, Latin-1, Latin Extended-A).
 char32_t foldCase(char32_t c);
 bool startsWithIgnoringCase(std::u32string_view text, std::u32string_view prefix);
+
+// `text` itself when it has at most `characters` characters; otherwise its first `characters`
+// characters and then `ellipsis`. A character is never cut in two.
+std::string shortened(std::string_view text, std::size_t characters, std::string_view ellipsis);
+
+// Letters, digits, "-", ".", "_" and "~": what an address (RFC 3986) never needs to escape.
+bool isUnreservedInUrl(char c);
+// `text` with every byte for which `escaped(byte)` holds written as %XX (upper-case hex), so UTF-8
+// stays UTF-8 and a space becomes %20, never "+".
+template <typename Escaped> std::string percentEncoded(std::string_view text, Escaped escaped)
+{
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size() * 3);
+    for (const char c : text) {
+        if (!escaped(c)) {
+            encoded.push_back(c);
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        encoded.push_back('%');
+        encoded.push_back(kHex[byte >> 4]);
+        encoded.push_back(kHex[byte & 0x0f]);
+    }
+    return encoded;
+}
 
 } // namespace utf8

@@ -1,6 +1,5 @@
 #include "links/infolinks.h"
 
-#include "form/tform1.h"
 #include "shopsettings.h"
 
 #include <algorithm>
@@ -21,9 +20,9 @@ const InfoLink* findInfoLink(std::string_view label)
 
 } // namespace links
 
-void TForm1::openInfoPage(std::string_view label)
+void TForm1::openInfoPage(const form::Label& label)
 {
-    const links::InfoLink* link = links::findInfoLink(label);
+    const links::InfoLink* link = links::findInfoLink(label.name());
     std::string address(links::baseAddress());
     address += link->path;
     if (!m_platform.browser.openUrl(address))
@@ -32,37 +31,37 @@ void TForm1::openInfoPage(std::string_view label)
 
 void TForm1::Label6Click(Control* /*Sender*/)
 {
-    openInfoPage("Label6");
+    openInfoPage(Label6);
 }
 void TForm1::Label24Click(Control* /*Sender*/)
 {
-    openInfoPage("Label24");
+    openInfoPage(Label24);
 }
 void TForm1::Label11Click(Control* /*Sender*/)
 {
-    openInfoPage("Label11");
+    openInfoPage(Label11);
 }
 void TForm1::Label12Click(Control* /*Sender*/)
 {
-    openInfoPage("Label12");
+    openInfoPage(Label12);
 }
 void TForm1::Label9Click(Control* /*Sender*/)
 {
-    openInfoPage("Label9");
+    openInfoPage(Label9);
 }
 void TForm1::Label30Click(Control* /*Sender*/)
 {
-    openInfoPage("Label30");
+    openInfoPage(Label30);
 }
 void TForm1::Label31Click(Control* /*Sender*/)
 {
-    openInfoPage("Label31");
+    openInfoPage(Label31);
 }
 void TForm1::Label32Click(Control* /*Sender*/)
 {
-    openInfoPage("Label32");
+    openInfoPage(Label32);
 }
 void TForm1::Label33Click(Control* /*Sender*/)
 {
-    openInfoPage("Label33");
+    openInfoPage(Label33);
 }

@@ -1,18 +1,9 @@
 #include "links/mailto.h"
 
+#include "form/utf8.h"
 #include "shopsettings.h"
 
 namespace links {
-
-namespace {
-
-bool unreserved(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
-
-} // namespace
 
 std::string_view orderMailbox()
 {
@@ -21,20 +12,9 @@ std::string_view orderMailbox()
 
 std::string percentEncoded(std::string_view text, std::string_view literal)
 {
-    constexpr char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(text.size() * 3);
-    for (const char c : text) {
-        if (unreserved(c) || literal.find(c) != std::string_view::npos) {
-            encoded.push_back(c);
-            continue;
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        encoded.push_back('%');
-        encoded.push_back(kHex[byte >> 4]);
-        encoded.push_back(kHex[byte & 0x0f]);
-    }
-    return encoded;
+    return utf8::percentEncoded(text, [literal](char c) {
+        return !utf8::isUnreservedInUrl(c) && literal.find(c) == std::string_view::npos;
+    });
 }
 
 std::string orderMailUrl(std::string_view body)

@@ -1,7 +1,5 @@
 #include "logic/datalists.h"
 
-#include "form/tform1.h"
-
 #include <algorithm>
 
 namespace logic {
@@ -13,9 +11,9 @@ const DataListChoice* dataListChoice(std::string_view comboBox)
     return it == kDataLists.end() ? nullptr : &*it;
 }
 
-const std::string& dataListText(const TForm1& form, std::string_view comboBox, int value)
+const std::string& dataListText(const TForm1& form, const form::ComboBox& comboBox, int value)
 {
-    return form.find<form::Memo>(dataListFor(*dataListChoice(comboBox), value))->text();
+    return form.find<form::Memo>(dataListFor(*dataListChoice(comboBox.name()), value))->text();
 }
 
 } // namespace logic

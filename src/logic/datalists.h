@@ -4,10 +4,10 @@
 // the list of its scale start, CheckBox2Click the display colours from the normal or inverted
 // lists. The handlers and the order-code reader take the choice from here.
 
+#include "form/tform1.h"
+
 #include <array>
 #include <string_view>
-
-class TForm1;
 
 namespace logic {
 
@@ -20,9 +20,14 @@ struct DataListChoice {
 };
 
 inline constexpr std::array<DataListChoice, 3> kDataLists = {{
-    {"ComboBox2", "ComboBox1", 0, "Memo1", "Memo2"}, // "0 km/h", else the 20 km/h list
-    {"ComboBox7", "CheckBox2", 1, "Memo6", "Memo4"}, // inverted displays, else normal ones
-    {"ComboBox8", "CheckBox2", 1, "Memo7", "Memo5"},
+    // "0 km/h", else the 20 km/h list
+    {TForm1::nameOf(&TForm1::ComboBox2), TForm1::nameOf(&TForm1::ComboBox1), 0,
+     TForm1::nameOf(&TForm1::Memo1), TForm1::nameOf(&TForm1::Memo2)},
+    // inverted displays, else normal ones
+    {TForm1::nameOf(&TForm1::ComboBox7), TForm1::nameOf(&TForm1::CheckBox2), 1,
+     TForm1::nameOf(&TForm1::Memo6), TForm1::nameOf(&TForm1::Memo4)},
+    {TForm1::nameOf(&TForm1::ComboBox8), TForm1::nameOf(&TForm1::CheckBox2), 1,
+     TForm1::nameOf(&TForm1::Memo7), TForm1::nameOf(&TForm1::Memo5)},
 }};
 
 // The choice for `comboBox`, or null for a combo box whose list is fixed.
@@ -34,6 +39,6 @@ constexpr std::string_view dataListFor(const DataListChoice& choice, int value)
 }
 
 // The text of the data list for `comboBox` while its deciding control holds `value`.
-const std::string& dataListText(const TForm1& form, std::string_view comboBox, int value);
+const std::string& dataListText(const TForm1& form, const form::ComboBox& comboBox, int value);
 
 } // namespace logic

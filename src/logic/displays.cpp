@@ -8,6 +8,6 @@ void TForm1::CheckBox2Click(Control* /*Sender*/)
     ComboBox8.setItemIndex(-1);
     ComboBox7.setItemIndex(-1);
     const int inverted = CheckBox2.checked() ? 1 : 0;
-    ComboBox7.setItemsFromText(logic::dataListText(*this, "ComboBox7", inverted));
-    ComboBox8.setItemsFromText(logic::dataListText(*this, "ComboBox8", inverted));
+    ComboBox7.setItemsFromText(logic::dataListText(*this, ComboBox7, inverted));
+    ComboBox8.setItemsFromText(logic::dataListText(*this, ComboBox8, inverted));
 }

@@ -49,7 +49,8 @@ bool lockedByOrderKind(const TForm1& f, const form::Control& c)
 // end: "6500 und 6900 U/Min".
 std::string redZoneStarts(Mfa mfa)
 {
-    const std::vector<std::string_view>& starts = form::findControl("ComboBox3")->items;
+    const std::vector<std::string_view>& starts =
+        form::findControl(TForm1::nameOf(&TForm1::ComboBox3))->items;
     std::vector<std::string_view> chosen;
     for (std::size_t i = 0; i < kRedZone.size() && i < starts.size(); ++i) {
         if (kRedZone[i].mfa == mfa)
@@ -219,31 +220,33 @@ using Rule = std::function<Reasons(const TForm1&)>;
 const std::vector<std::pair<std::string_view, Rule>>& rules()
 {
     static const std::vector<std::pair<std::string_view, Rule>> table = {
-        {"CheckBox1", mfa},
-        {"CheckBox6", reverseRunning},
-        {"CheckBox3",
+        {TForm1::nameOf(&TForm1::CheckBox1), mfa},
+        {TForm1::nameOf(&TForm1::CheckBox6), reverseRunning},
+        {TForm1::nameOf(&TForm1::CheckBox3),
          [](const TForm1& f) {
              return pointerOption(f, f.CheckBox3, f.CheckBox4, "Zeigerspitzen LED", C::PointerTipLeds);
          }},
-        {"CheckBox4",
+        {TForm1::nameOf(&TForm1::CheckBox4),
          [](const TForm1& f) {
              return pointerOption(f, f.CheckBox4, f.CheckBox3, "Golf 4 Zeiger", C::Golf4Pointers);
          }},
-        {"CheckBox8", [](const TForm1& f) { return redPointers(f, f.CheckBox8); }},
-        {"CheckBox9", [](const TForm1& f) { return redPointers(f, f.CheckBox9); }},
-        {"ComboBox9",
+        {TForm1::nameOf(&TForm1::CheckBox8), [](const TForm1& f) { return redPointers(f, f.CheckBox8); }},
+        {TForm1::nameOf(&TForm1::CheckBox9), [](const TForm1& f) { return redPointers(f, f.CheckBox9); }},
+        {TForm1::nameOf(&TForm1::ComboBox9),
          [](const TForm1& f) { return colour(f, f.ComboBox9, "Golf 4 Zeiger", C::Golf4Pointers); }},
-        {"ComboBox10",
+        {TForm1::nameOf(&TForm1::ComboBox10),
          [](const TForm1& f) { return colour(f, f.ComboBox10, "Zeigerspitzen LED", C::PointerTipLeds); }},
-        {"CheckBox5", dials},
-        {"ComboBox11", dialColour},
-        {"CheckBox10", transilluminable},
-        {"CheckBox2", [](const TForm1& f) { return conversionOnly(f, f.CheckBox2); }},
-        {"RadioButton1", [](const TForm1& f) { return conversionOnly(f, f.RadioButton1); }},
-        {"RadioButton2", [](const TForm1& f) { return conversionOnly(f, f.RadioButton2); }},
-        {"ComboBox6", [](const TForm1& f) { return conversionOnly(f, f.ComboBox6); }},
-        {"ComboBox7", [](const TForm1& f) { return conversionOnly(f, f.ComboBox7); }},
-        {"ComboBox8", [](const TForm1& f) { return conversionOnly(f, f.ComboBox8); }},
+        {TForm1::nameOf(&TForm1::CheckBox5), dials},
+        {TForm1::nameOf(&TForm1::ComboBox11), dialColour},
+        {TForm1::nameOf(&TForm1::CheckBox10), transilluminable},
+        {TForm1::nameOf(&TForm1::CheckBox2), [](const TForm1& f) { return conversionOnly(f, f.CheckBox2); }},
+        {TForm1::nameOf(&TForm1::RadioButton1),
+         [](const TForm1& f) { return conversionOnly(f, f.RadioButton1); }},
+        {TForm1::nameOf(&TForm1::RadioButton2),
+         [](const TForm1& f) { return conversionOnly(f, f.RadioButton2); }},
+        {TForm1::nameOf(&TForm1::ComboBox6), [](const TForm1& f) { return conversionOnly(f, f.ComboBox6); }},
+        {TForm1::nameOf(&TForm1::ComboBox7), [](const TForm1& f) { return conversionOnly(f, f.ComboBox7); }},
+        {TForm1::nameOf(&TForm1::ComboBox8), [](const TForm1& f) { return conversionOnly(f, f.ComboBox8); }},
     };
     return table;
 }

@@ -1,5 +1,7 @@
 #include "logic/pricebreakdown.h"
 
+#include "logic/pricecaption.h"
+
 namespace logic {
 
 namespace {
@@ -13,7 +15,7 @@ bool foldedIntoTransillumination(const PriceRow& row)
 
 std::string euros(int amount)
 {
-    return std::to_string(amount) + " €";
+    return std::string(PriceCaption(amount).text());
 }
 
 } // namespace

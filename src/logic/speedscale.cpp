@@ -5,7 +5,7 @@
 
 void TForm1::ComboBox1Change(Control* /*Sender*/)
 {
-    const std::string& endSpeeds = logic::dataListText(*this, "ComboBox2", ComboBox1.itemIndex());
+    const std::string& endSpeeds = logic::dataListText(*this, ComboBox2, ComboBox1.itemIndex());
     if (ComboBox1.itemIndex() == 0) {
         CheckBox6.setEnabled(true);
         ComboBox2.setItemsFromText(endSpeeds);

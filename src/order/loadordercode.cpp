@@ -5,8 +5,8 @@
 
 #include "form/tform1.h"
 #include "order/ordercode.h"
+#include "order/settle.h"
 
-#include <array>
 #include <charconv>
 
 namespace {
@@ -17,21 +17,6 @@ int indexValue(std::string_view value)
     int index = -1;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
     return error == std::errc() && end == value.data() + value.size() ? index : -1;
-}
-
-// What the pass changes: the price and the values of the code.
-struct Settled {
-    int price;
-    std::array<std::string, order::kPositions.size()> values;
-    bool operator==(const Settled&) const = default;
-};
-
-Settled settledState(const TForm1& form)
-{
-    Settled state{form.price(), {}};
-    for (std::size_t p = 0; p < order::kPositions.size(); ++p)
-        state.values[p] = order::valueAt(form, p);
-    return state;
 }
 
 } // namespace
@@ -121,12 +106,5 @@ void TForm1::loadOrderCode(const std::vector<std::string>& values)
         edit->setText(value(*edit));
     m_noticesHeld = false;
 
-    // A pass forces what must always hold and the next one prices it; one that changes nothing ends it.
-    constexpr int kMostPasses = 8;
-    for (int pass = 0; pass < kMostPasses; ++pass) {
-        const Settled before = settledState(*this);
-        Timer1.tick();
-        if (settledState(*this) == before)
-            break;
-    }
+    order::settle(*this, [this] { Timer1.tick(); });
 }

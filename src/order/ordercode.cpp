@@ -11,6 +11,18 @@ std::string flag(bool checked)
     return checked ? "1" : "0";
 }
 
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to)
+{
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t pos = text.find(from); pos != std::string_view::npos; pos = text.find(from, start)) {
+        result.append(text, start, pos - start).append(to);
+        start = pos + from.size();
+    }
+    return result.append(text, start);
+}
+
 } // namespace
 
 std::string valueAt(const TForm1& form, std::size_t position)
@@ -28,6 +40,14 @@ std::string valueAt(const TForm1& form, std::size_t position)
         return form.find<form::Edit>(p.control)->text();
     }
     return {};
+}
+
+void assemble(TForm1& form)
+{
+    for (std::size_t position = 0; position < kPositions.size(); ++position)
+        form.Memo8.setLine(position, valueAt(form, position));
+    form.Memo8.setText(replaceAll(form.Memo8.text(), form::Memo::kLineBreak, kSeparator));
+    form.Memo8.insertLine(0, kHeader);
 }
 
 } // namespace order

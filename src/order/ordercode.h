@@ -38,4 +38,8 @@ inline constexpr std::array<Position, 30> kPositions = {{
 // The value of one position as the window holds it now, whatever the control's enabled state.
 std::string valueAt(const TForm1& form, std::size_t position);
 
+// Writes the header and the 30 values into the scratch memo Memo8, as "Bestellcode Kopieren"
+// copies them; the memo is blank before.
+void assemble(TForm1& form);
+
 } // namespace order

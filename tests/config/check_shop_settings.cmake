@@ -13,7 +13,7 @@ function(configure_with variable value out_result out_output out_dir)
     file(REMOVE_RECURSE "${dir}")
     execute_process(
         COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${dir}" -G "${GENERATOR}"
-                -DTACHO_BUILD_GUI=OFF -DTACHO_BUILD_TESTS=OFF "-D${variable}=${value}"
+                -DTACHO_BUILD_GUI=OFF -DBUILD_TESTING=OFF "-D${variable}=${value}"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     set(${out_result} "${result}" PARENT_SCOPE)
     set(${out_output} "${output}" PARENT_SCOPE)

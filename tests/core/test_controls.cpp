@@ -5,6 +5,7 @@
 #include "fakeplatform.h"
 #include "form/tform1.h"
 #include "form/utf8.h"
+#include "form/windowdescription.h"
 
 #include <gtest/gtest.h>
 
@@ -99,12 +100,18 @@ struct EditCase {
 
 class EditInput : public testing::TestWithParam<EditCase> {};
 
+// An edit designed with these input rules.
+form::ControlDescription designedEdit(std::size_t maxLength, bool rejectsCommas)
+{
+    return {
+        .kind = form::Kind::Edit, .maxLength = static_cast<int>(maxLength), .rejectsCommas = rejectsCommas};
+}
+
 TEST_P(EditInput, AdmitsWhatTheRulesAllow)
 {
     const EditCase& c = GetParam();
     form::Edit edit("Edit3");
-    edit.setMaxLength(c.maxLength);
-    edit.setRejectsCommas(c.rejectsCommas);
+    edit.load(designedEdit(c.maxLength, c.rejectsCommas));
     edit.setText(c.initial);
     ASSERT_EQ(edit.text(), c.initial);
     EXPECT_EQ(edit.userReplace(c.start, c.removed, c.inserted), c.expectedCaret);
@@ -147,8 +154,7 @@ TEST_P(EditWidgetText, RulesApplyToTheInsertedPartOnly)
 {
     const EditDiffCase& c = GetParam();
     form::Edit edit("Edit4");
-    edit.setMaxLength(5);
-    edit.setRejectsCommas(true);
+    edit.load(designedEdit(5, true));
     edit.setText(c.before);
     EXPECT_EQ(edit.userEdit(c.widgetText), c.expectedCaret);
     EXPECT_EQ(edit.text(), c.expectedText);
@@ -168,8 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditWidgetText,
 TEST(Edit, CodeWriteObeysTheSameRules)
 {
     form::Edit edit("Edit4");
-    edit.setMaxLength(5);
-    edit.setRejectsCommas(true);
+    edit.load(designedEdit(5, true));
     edit.setText("1,2345678");
     EXPECT_EQ(edit.text(), "12345");
     edit.setText("Wörth\r\n");

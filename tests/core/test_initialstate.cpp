@@ -57,6 +57,16 @@ TEST_F(Untouched, EveryDescribedControlIsAMember)
     EXPECT_EQ(form.findControl("TabSheet2"), nullptr);
 }
 
+// A handler the description names but no layer binds would leave its control dead without a
+// word; a control without one must raise nothing.
+TEST_F(Untouched, EveryHandlerTheDescriptionNamesIsBound)
+{
+    for (const form::ControlDescription& d : form::controls()) {
+        const form::Event* event = form.findControl(d.name)->event();
+        EXPECT_EQ(event && *event, !d.event.empty()) << d.name << " " << d.event;
+    }
+}
+
 TEST(Description, Window)
 {
     const form::WindowDescription& w = form::window();

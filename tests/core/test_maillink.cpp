@@ -4,6 +4,7 @@
 #include "fakeplatform.h"
 #include "form/tform1.h"
 #include "links/mailto.h"
+#include "ordertext.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,7 @@
 
 namespace {
 
-const std::string kCode = "Bestellcode bitte per Mail Verschicken:\r\n"
-                          "-1,-1,-1,-1,-1,0,1,0,0,0,1,0,-1,-1,0,-1,0,0,0,0,0,0,0,0,0,,,,,";
+const std::string kCode = ordertext::untouchedCode();
 
 struct MailLink : ::testing::Test {
     FakePlatform p;

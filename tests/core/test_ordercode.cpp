@@ -4,6 +4,7 @@
 #include "fakeplatform.h"
 #include "form/tform1.h"
 #include "order/ordercode.h"
+#include "ordertext.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,14 @@
 
 namespace {
 
-const std::string kHeaderLine = "Bestellcode bitte per Mail Verschicken:\r\n";
-const std::string kUntouched = "-1,-1,-1,-1,-1,0,1,0,0,0,1,0,-1,-1,0,-1,0,0,0,0,0,0,0,0,0,,,,,";
+const std::string kHeaderLine = ordertext::headerLine();
+
+// The shop's reader and the mails it already holds look for exactly this line.
+TEST(OrderCodeHeader, IsTheLineTheShopLooksFor)
+{
+    EXPECT_EQ(order::kHeader, "Bestellcode bitte per Mail Verschicken:");
+}
+const std::string kUntouched(ordertext::kUntouchedValues);
 const std::string kCopied = "Der Bestellcode wurde in die Zwischenablage Kopiert. Bitte in eine E-Mail mit "
                             "Bearbeiten/Einfügen einfügen.";
 const std::string kNotCopied =

@@ -3,6 +3,7 @@
 // TACHO_RANDOM_ACTIONS and TACHO_RANDOM_SEED choose the length and the seed of the long session;
 // a failure names both, so the same session can be replayed.
 
+#include "form/windowdescription.h"
 #include "randomactions.h"
 
 #include <gtest/gtest.h>
@@ -214,7 +215,9 @@ const Breakage kBreakages[] = {
      "a pass shows no message box"},
     {"CommaInAnAddressField",
      [](Driver& d) {
-         d.form().Edit1.setRejectsCommas(false);
+         form::ControlDescription takesCommas = *form::findControl("Edit1");
+         takesCommas.rejectsCommas = false;
+         d.form().Edit1.load(takesCommas);
          d.form().Edit1.userReplace(0, 0, "Hans,Peter");
          d.buildOrderCode();
      },

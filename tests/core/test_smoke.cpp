@@ -1,5 +1,6 @@
 #include "fakeplatform.h"
 #include "form/tform1.h"
+#include "ordertext.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,5 @@ TEST(Smoke, UntouchedWindowCostsTwelveEuros)
     p.ticker.tick();
     EXPECT_EQ(form.Label19.caption(), "12 €");
     form.Button1.userClick();
-    EXPECT_EQ(p.clipboard.content, "Bestellcode bitte per Mail Verschicken:\r\n"
-                                   "-1,-1,-1,-1,-1,0,1,0,0,0,1,0,-1,-1,0,-1,0,0,0,0,0,0,0,0,0,,,,,");
+    EXPECT_EQ(p.clipboard.content, ordertext::untouchedCode());
 }

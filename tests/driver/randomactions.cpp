@@ -4,6 +4,7 @@
 #include "links/infolinks.h"
 #include "logic/explanations.h"
 #include "logic/pricebreakdown.h"
+#include "order/ordercode.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,7 +18,7 @@ namespace randomactions {
 
 namespace {
 
-constexpr std::string_view kHeader = "Bestellcode bitte per Mail Verschicken:";
+constexpr std::string_view kHeader = order::kHeader;
 constexpr std::string_view kEbayNotice = "Golf 4 Zeiger müssen selbst bei Ebay besorgt werden!";
 constexpr std::string_view kVdoNotice = "Info: Nicht möglich wenn der Tacho vom Hersteller VDO ist";
 constexpr std::string_view kCopiedNotice =

@@ -3,7 +3,8 @@
 // The test mails of tests/reader/mails, made by Python's e-mail package, and the order each
 // one carries.
 
-#include "reader/mailreader.h"
+#include "reader/mime/linkeddecoder.h"
+#include "reader/run/mailreader.h"
 
 #include <fstream>
 #include <iterator>
@@ -14,10 +15,25 @@ namespace mailfixtures {
 
 inline const std::string kDir = TACHO_MAILS_DIR;
 
+// A full conversion with everything in it, and the customer's address.
 inline const std::vector<std::string> kOrder = {
     "0",     "2",      "2", "-1", "1", "1", "0", "1", "0", "1", "1", "1",      "2",    "0",
     "3",     "0",      "4", "0",  "0", "0", "1", "1", "0", "0", "1", "Jürgen", "Weiß", "Hauptstraße 7",
     "80331", "München"};
+
+// The untouched window's values.
+inline const std::vector<std::string> kUntouched = {"-1", "-1", "-1", "-1", "-1", "0",  "1", "0", "0", "0",
+                                                    "1",  "0",  "-1", "-1", "0",  "-1", "0", "0", "0", "0",
+                                                    "0",  "0",  "0",  "0",  "0",  "",   "",  "",  "",  ""};
+
+// The values joined as the window joins them, without the header line.
+inline std::string valueLineOf(const std::vector<std::string>& values)
+{
+    std::string line;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        line += (i > 0 ? "," : "") + values[i];
+    return line;
+}
 
 inline std::string bytesOf(const std::string& path)
 {

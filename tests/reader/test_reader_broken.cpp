@@ -2,7 +2,9 @@
 // a misread value, and the messages around it are still read.
 
 #include "mailfixtures.h"
-#include "reader/commandline.h"
+#include "order/ordercode.h"
+#include "reader/mime/linkeddecoder.h"
+#include "readertesting.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,7 @@ namespace {
 
 using mailfixtures::kOrder;
 
-const std::string kHeader = "Bestellcode bitte per Mail Verschicken:";
+const std::string kHeader(order::kHeader);
 const std::string kCode =
     kHeader + "\n" +
     "0,2,2,-1,1,1,0,1,0,1,1,1,2,0,3,0,4,0,0,0,1,1,0,0,1,Jürgen,Weiß,Hauptstraße 7,80331,München\n";
@@ -105,7 +107,8 @@ TEST_P(BrokenMail, IsNamedInAWarningAndTheOthersAreRead)
     const std::string mbox = kFromLine + goodMail("erster@example.de") + "\n" + kFromLine + row.mail +
                              (row.mail.ends_with('\n') ? "\n" : "\n\n") + kFromLine +
                              goodMail("dritter@example.de") + "\n";
-    const reader::Outcome outcome = reader::run({{"post.mbox", mbox}}, reader::Format::JsonLines);
+    const readertesting::Outcome outcome =
+        readertesting::run({{"post.mbox", mbox}}, reader::Format::JsonLines);
     const bool gmime = reader::decodesMime();
     const std::string& warning = gmime ? row.warning : row.standInWarning;
     const bool orderRead = gmime ? row.orderRead : row.standInOrderRead;
@@ -178,8 +181,8 @@ TEST(ReaderBroken, MailboxCutOffInAValueIsNamedAndTheCodeRefused)
     const std::string whole =
         kFromLine + goodMail("erster@example.de") + "\n" + kFromLine + goodMail("zweiter@example.de");
     for (const std::size_t cut : {std::size_t(1), std::size_t(6), std::size_t(12)}) {
-        const reader::Outcome outcome =
-            reader::run({{"post.mbox", whole.substr(0, whole.size() - cut)}}, reader::Format::Text);
+        const readertesting::Outcome outcome =
+            readertesting::run({{"post.mbox", whole.substr(0, whole.size() - cut)}}, reader::Format::Text);
         EXPECT_EQ(outcome.status, reader::kExitInvalid);
         EXPECT_NE(outcome.out.find("Bestellcode 1 aus „post.mbox“, Nachricht 1, Zeile 1: gültig"),
                   std::string::npos);
@@ -190,8 +193,8 @@ TEST(ReaderBroken, MailboxCutOffInAValueIsNamedAndTheCodeRefused)
                   std::string::npos);
     }
     // Cut in the town: 30 values that read like a valid code, but are not taken.
-    const reader::Outcome outcome =
-        reader::run({{"post.mbox", whole.substr(0, whole.size() - 4)}}, reader::Format::Text);
+    const readertesting::Outcome outcome =
+        readertesting::run({{"post.mbox", whole.substr(0, whole.size() - 4)}}, reader::Format::Text);
     EXPECT_NE(outcome.out.find("Die Nachricht bricht mitten in der Wertezeile ab"), std::string::npos)
         << outcome.out;
     EXPECT_NE(outcome.out.find(

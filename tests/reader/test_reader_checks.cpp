@@ -2,8 +2,10 @@
 // problem, naming the position, the value found and what was expected; states the window never
 // holds are warnings that leave the code valid.
 
-#include "reader/checkedorder.h"
-#include "reader/commandline.h"
+#include "mailfixtures.h"
+#include "order/ordercode.h"
+#include "reader/codes/checkedorder.h"
+#include "readertesting.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +16,9 @@
 
 namespace {
 
-const std::string kHeader = "Bestellcode bitte per Mail Verschicken:";
-const std::vector<std::string> kUntouched = {"-1", "-1", "-1", "-1", "-1", "0",  "1", "0", "0", "0",
-                                             "1",  "0",  "-1", "-1", "0",  "-1", "0", "0", "0", "0",
-                                             "0",  "0",  "0",  "0",  "0",  "",   "",  "",  "",  ""};
+using mailfixtures::kUntouched;
+
+const std::string kHeader(order::kHeader);
 // A full conversion of a 0 km/h instrument with normal lighting, as the window leaves it.
 const std::map<std::size_t, std::string> kConversion = {{0, "0"},  {1, "2"},  {2, "2"}, {3, "0"},
                                                         {4, "1"},  {6, "0"},  {7, "1"}, {8, "1"},
@@ -27,10 +28,7 @@ std::string line(std::vector<std::string> values, const std::map<std::size_t, st
 {
     for (const auto& [position, value] : changes)
         values.at(position) = value;
-    std::string text;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        text += (i > 0 ? "," : "") + values[i];
-    return text;
+    return mailfixtures::valueLineOf(values);
 }
 
 std::string mail(const std::string& valueLine)
@@ -62,12 +60,12 @@ class DamagedCode : public testing::TestWithParam<DamagedCase> {};
 TEST_P(DamagedCode, IsRefusedWithOneMessagePerProblem)
 {
     const DamagedCase& c = GetParam();
-    const auto orders = reader::readOrders(c.input);
+    const auto orders = readertesting::readOrders(c.input);
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(messages(orders.front().errors), c.errors);
     EXPECT_FALSE(orders.front().valid());
     EXPECT_TRUE(orders.front().options.empty()) << "an invalid code is not read as an order";
-    EXPECT_EQ(reader::run({{"-", c.input}}, false).status, reader::kExitInvalid);
+    EXPECT_EQ(readertesting::run({{"-", c.input}}, false).status, reader::kExitInvalid);
 }
 
 const std::string kTooFew = line(kUntouched, {}).substr(0, line(kUntouched, {}).size() - 1);
@@ -151,7 +149,7 @@ class IndexSpelling : public testing::TestWithParam<const char*> {};
 
 TEST_P(IndexSpelling, IsRefused)
 {
-    const auto order = reader::readOrders(mail(line(kUntouched, {{12, GetParam()}}))).at(0);
+    const auto order = readertesting::readOrders(mail(line(kUntouched, {{12, GetParam()}}))).at(0);
     EXPECT_EQ(messages(order.errors),
               std::vector<std::string>{"Position 12 (Hauptbeleuchtung, Farbe): „" + std::string(GetParam()) +
                                        "“ gefunden, erwartet: eine ganze Zahl ohne „+“, Leerzeichen und "
@@ -163,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Reader, IndexSpelling,
 
 TEST(ReaderChecks, EveryProblemOfOneCodeIsReported)
 {
-    const auto order =
-        reader::readOrders(mail(line(kUntouched, {{0, "+1"}, {6, "1"}, {7, "1"}, {17, "5"}, {28, "ABCDEF"}})))
-            .at(0);
+    const auto order = readertesting::readOrders(
+                           mail(line(kUntouched, {{0, "+1"}, {6, "1"}, {7, "1"}, {17, "5"}, {28, "ABCDEF"}})))
+                           .at(0);
     EXPECT_EQ(messages(order.errors),
               (std::vector<std::string>{
                   "Position 0 (Anfangsgeschwindigkeit): „+1“ gefunden, erwartet: eine ganze Zahl ohne „+“, "
@@ -190,7 +188,7 @@ class ValidCode : public testing::TestWithParam<ValidCase> {};
 
 TEST_P(ValidCode, IsAcceptedWithoutWarnings)
 {
-    const auto order = reader::readOrders(mail(line(kUntouched, GetParam().changes))).at(0);
+    const auto order = readertesting::readOrders(mail(line(kUntouched, GetParam().changes))).at(0);
     EXPECT_EQ(messages(order.errors), std::vector<std::string>{});
     EXPECT_EQ(messages(order.warnings), std::vector<std::string>{});
 }
@@ -241,12 +239,12 @@ TEST_P(ContradictedWindowState, IsAWarningAndThePriceIsTheWindows)
     std::map<std::size_t, std::string> changes = kConversion;
     for (const auto& [position, value] : c.changes)
         changes[position] = value;
-    const auto order = reader::readOrders(mail(line(kUntouched, changes))).at(0);
+    const auto order = readertesting::readOrders(mail(line(kUntouched, changes))).at(0);
     EXPECT_EQ(messages(order.errors), std::vector<std::string>{});
     EXPECT_TRUE(order.valid());
     EXPECT_EQ(messages(order.warnings), c.warnings);
     EXPECT_EQ(order.price, c.price);
-    EXPECT_EQ(reader::run({{"-", mail(line(kUntouched, changes))}}, false).status, reader::kExitValid);
+    EXPECT_EQ(readertesting::run({{"-", mail(line(kUntouched, changes))}}, false).status, reader::kExitValid);
 }
 
 const std::string kForcedBy = " gefunden, das Fenster stellt bei diesen Angaben mit jedem Preisdurchlauf ";
@@ -297,18 +295,18 @@ TEST(ReaderChecks, ValidOrderIsReadWithTheWindowsTexts)
 {
     std::map<std::size_t, std::string> changes = kConversion;
     changes.insert({{25, "Max"}, {26, "Müller"}, {27, "Hauptstraße 5"}, {28, "12345"}, {29, "Köln"}});
-    const auto order = reader::readOrders(mail(line(kUntouched, changes))).at(0);
+    const auto order = readertesting::readOrders(mail(line(kUntouched, changes))).at(0);
     ASSERT_TRUE(order.valid());
-    EXPECT_EQ(order.orderKind, "Tachoumbau");
+    EXPECT_EQ(order.orderKind(), "Tachoumbau");
     EXPECT_EQ(order.redZoneEnd, "7000 U/Min");
     const auto text = [&order](std::size_t p) {
-        return order.options.at(p).caption + ": " + order.options.at(p).text;
+        return order.options.at(p).caption() + ": " + order.options.at(p).text;
     };
     EXPECT_EQ(text(0), "Anfangsgeschwindigkeit: 0 km/h");
     EXPECT_EQ(text(1), "Endgeschwindigkeit: 240 km/h");
     EXPECT_EQ(text(4), "Hersteller (Falls bekannt): TRW");
     EXPECT_EQ(text(12), "Farbe: Weiß");
-    EXPECT_EQ(order.options.at(12).fullCaption, "Hauptbeleuchtung, Farbe");
+    EXPECT_EQ(order.options.at(12).fullCaption(), "Hauptbeleuchtung, Farbe");
     EXPECT_EQ(text(27), "Straße + Hausnummer: Hauptstraße 5");
     EXPECT_EQ(text(29), "Ort: Köln");
     EXPECT_EQ(order.price, 42);

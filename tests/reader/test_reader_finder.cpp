@@ -1,9 +1,12 @@
 // Finding order codes in e-mails as they reach the shop: pasted, quoted in replies, wrapped by
 // mail programs, saved in other encodings, several in one mail.
 
-#include "reader/checkedorder.h"
-#include "reader/codefinder.h"
-#include "reader/textencoding.h"
+#include "mailfixtures.h"
+#include "order/ordercode.h"
+#include "reader/codes/checkedorder.h"
+#include "reader/codes/finder.h"
+#include "reader/text/encoding.h"
+#include "readertesting.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +16,8 @@
 
 namespace {
 
-const std::string H = "Bestellcode bitte per Mail Verschicken:";
-const std::string V = "-1,-1,-1,-1,-1,0,1,0,0,0,1,0,-1,-1,0,-1,0,0,0,0,0,0,0,0,0,,,,,";
+const std::string H(order::kHeader);
+const std::string V = mailfixtures::valueLineOf(mailfixtures::kUntouched);
 const std::string A =
     "0,2,2,0,1,0,0,1,1,0,1,0,1,0,0,-1,0,0,0,0,0,0,0,0,0,Max,Müller,Hauptstraße 5,12345,Köln";
 
@@ -34,7 +37,8 @@ class MailLayout : public testing::TestWithParam<MailCase> {};
 TEST_P(MailLayout, GivesTheValueLinesBack)
 {
     std::vector<std::string> found;
-    for (const reader::FoundCode& code : reader::findCodes(reader::inputToUtf8(GetParam().mail)))
+    for (const reader::FoundCode& code :
+         readertesting::findCodes(readertesting::inputToUtf8(GetParam().mail)))
         found.push_back(code.valueLine);
     EXPECT_EQ(found, GetParam().valueLines);
 }
@@ -100,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReaderFinder, NamesTheHeaderLineAndTheLinesTheValuesWereSpreadOver)
 {
-    const auto codes = reader::findCodes("Hallo,\n\n" + H + "\n" + A.substr(0, 40) + "\n" + A.substr(40) +
-                                         "\n\n" + H + "\n" + V);
+    const auto codes = readertesting::findCodes("Hallo,\n\n" + H + "\n" + A.substr(0, 40) + "\n" +
+                                                A.substr(40) + "\n\n" + H + "\n" + V);
     ASSERT_EQ(codes.size(), 2u);
     EXPECT_EQ(codes[0].line, 3u);
     EXPECT_EQ(codes[0].physicalLines, 2u);
@@ -114,11 +118,11 @@ TEST(ReaderFinder, TextRightAfterTheCodeIsKeptAndShownAsAWarning)
 {
     const std::string mail =
         H + "\n" + A.substr(0, A.size() - 2) + "\n" + A.substr(A.size() - 2) + "\nGruß\n";
-    const auto codes = reader::findCodes(mail);
+    const auto codes = readertesting::findCodes(mail);
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_EQ(codes[0].followingText, "ln");
 
-    const auto order = reader::readOrders(mail).at(0);
+    const auto order = readertesting::readOrders(mail).at(0);
     ASSERT_TRUE(order.valid());
     EXPECT_EQ(order.options.back().text, "Kö");
     ASSERT_EQ(order.warnings.size(), 1u);
@@ -132,7 +136,7 @@ TEST(ReaderFinder, AddressInWindows1252IsReadAsTheSameLetters)
     const std::string mail = H + "\r\n" + A.substr(0, A.find("Max")) +
                              "J\xFCrgen,M\xFCller,Stra\xDF"
                              "e 5,12345,K\xF6ln";
-    const auto order = reader::readOrders(mail).at(0);
+    const auto order = readertesting::readOrders(mail).at(0);
     ASSERT_TRUE(order.valid());
     EXPECT_EQ(order.options[25].text, "Jürgen");
     EXPECT_EQ(order.options[27].text, "Straße 5");

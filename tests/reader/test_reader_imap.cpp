@@ -2,14 +2,15 @@
 // sent and the server's answers read, a folder read through a scripted server, and the small
 // texts. The real server is in tests/reader/check_imap.py.
 
-#include "reader/commandline.h"
-#include "reader/imapaddress.h"
-#include "reader/imapfolder.h"
-#include "reader/imapread.h"
-#include "reader/progressline.h"
+#include "order/ordercode.h"
+#include "reader/cli/commandline.h"
+#include "reader/imap/address.h"
+#include "reader/imap/folder.h"
+#include "reader/imap/progressline.h"
+#include "reader/imap/read.h"
 
 #ifdef TACHO_HAS_CURL
-#include "reader/imapcredentials.h"
+#include "reader/imap/credentials.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -136,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"imaps://laden:@mail.example.de/", "steht ein Passwort"},
         RefusedCase{"https://mail.example.de/", "sie muss mit „imaps://“ oder „imap://“ beginnen."},
         RefusedCase{"imaps:/mail.example.de", "sie muss mit"}, RefusedCase{"mail.example.de", "sie muss mit"},
+        RefusedCase{"imaps\x1A//mail.example.de/", "sie muss mit"},
         RefusedCase{"imaps:///INBOX", "nach „//“ muss der Name des Servers stehen"},
         RefusedCase{"imaps://mail.exa%6Dple.de/", "nach „//“ muss der Name des Servers stehen"},
         RefusedCase{"imaps://mail.example.de:0/", "der Port nach „:“ muss eine Zahl von 1 bis 65535 sein."},
@@ -311,7 +313,8 @@ std::string orderMail(int n)
 {
     return "From: Kunde <kunde" + std::to_string(n) +
            "@example.de>\r\nSubject: Bestellung\r\nMessage-ID: <b" + std::to_string(n) +
-           "@example.de>\r\n\r\nBestellcode bitte per Mail Verschicken:\r\n"
+           "@example.de>\r\n\r\n" + std::string(order::kHeader) +
+           "\r\n"
            "0,2,2,-1,1,1,0,1,0,1,1,1,2,0,3,0,4,0,0,0,1,1,0,0,1,Anna,Weiß,Hauptstraße 7,80331,München\r\n";
 }
 
@@ -524,6 +527,14 @@ TEST(ImapPassword, NetrcIsAskedOnlyForItsOwnServer)
     EXPECT_FALSE(reader::netrcNamesHost("machine other.example.de login mail.example.de", "mail.example.de"));
     EXPECT_FALSE(reader::netrcNamesHost("login laden password mail.example.de", "mail.example.de"));
     EXPECT_FALSE(reader::netrcNamesHost("", "mail.example.de"));
+}
+
+TEST(ImapPassword, IsHiddenWhereverItStands)
+{
+    EXPECT_EQ(reader::withoutSecret("Login als laden:Geheim1 mit Geheim1 abgelehnt", "Geheim1"),
+              "Login als laden:… mit … abgelehnt");
+    EXPECT_EQ(reader::withoutSecret("aaaa", "aa"), "……");
+    EXPECT_EQ(reader::withoutSecret("nichts", ""), "nichts");
 }
 #endif
 

@@ -1,8 +1,8 @@
 // Splitting an mbox file into its messages, as mail servers and mail programs write it, read in
 // pieces as it arrives.
 
-#include "reader/maildirsource.h"
-#include "reader/streamsource.h"
+#include "reader/source/maildir.h"
+#include "reader/source/stream.h"
 
 #include <gtest/gtest.h>
 

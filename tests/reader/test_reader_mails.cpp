@@ -3,13 +3,19 @@
 // rather than read as encoded text. Mailboxes of mixed mails give their orders in order.
 
 #include "mailfixtures.h"
-#include "reader/commandline.h"
-#include "reader/maildirsource.h"
-#include "reader/streamsource.h"
+#include "order/ordercode.h"
+#include "ordertext.h"
+#include "reader/cli/commandline.h"
+#include "reader/mime/loadeddecoder.h"
+#include "reader/source/maildir.h"
+#include "reader/source/stream.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
 namespace {
@@ -93,11 +99,96 @@ TEST(ReaderMails, StandInReadsUnencodedMailsAndRefusesEveryEncoding)
     EXPECT_EQ(read.orders.front().message->headers.address, "juergen.weiss@example.de");
 }
 
+// Every name mail programs give the charsets read without a converter reads the same in both
+// decoders: the Windows build's stand-in and GMime.
+struct CharsetName {
+    const char* label;
+    bool windows1252; // the body is in Windows-1252, else in UTF-8
+};
+
+class CharsetNames : public testing::TestWithParam<CharsetName> {};
+
+TEST_P(CharsetNames, ReadTheSameInBothDecoders)
+{
+    std::string code = ordertext::codeOf(kOrder) + "\r\n";
+    if (GetParam().windows1252) {
+        for (const auto& [utf8, byte] : {std::pair("ü", "\xFC"), std::pair("ß", "\xDF")})
+            for (std::size_t at; (at = code.find(utf8)) != std::string::npos;)
+                code.replace(at, std::string_view(utf8).size(), byte);
+    }
+    const std::string mail =
+        "From: kunde@example.de\r\nSubject: Bestellung\r\nContent-Type: text/plain; charset=" +
+        std::string(GetParam().label) + "\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" + code;
+    for (bool standIn : {true, false}) {
+        const auto read =
+            mailfixtures::readMail(mail, standIn ? reader::makePlainDecoder() : reader::makeMimeDecoder());
+        ASSERT_EQ(read.orders.size(), 1u) << read.result.refusal << (standIn ? " (stand-in)" : "");
+        EXPECT_EQ(read.orders.front().values, kOrder);
+        EXPECT_TRUE(read.orders.front().warnings.empty()) << read.orders.front().warnings.front().message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, CharsetNames,
+                         testing::Values(CharsetName{"utf-8", false}, CharsetName{"UTF8", false},
+                                         CharsetName{"us-ascii", false}, CharsetName{"ascii", false},
+                                         CharsetName{"ANSI_X3.4-1968", false},
+                                         CharsetName{"iso-8859-1", true}, CharsetName{"ISO8859-1", true},
+                                         CharsetName{"latin1", true}, CharsetName{"l1", true},
+                                         CharsetName{"windows-1252", true}, CharsetName{"cp1252", true},
+                                         CharsetName{"x-cp1252", true}),
+                         [](const testing::TestParamInfo<CharsetName>& row) {
+                             std::string name = row.param.label;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
+
+#ifdef TACHO_MAIL_MODULE_FILE
+// The order window's decoder, loaded from the mail module when the first mail comes, reads the
+// mails as bestellcode's own decoder does.
+TEST(ReaderMails, TheMailModuleReadsAsTheLinkedDecoder)
+{
+    for (const char* file : {"qp", "base64-html", "alternative", "iso-8859-15", "forwarded", "attachment"}) {
+        const std::string bytes = mailfixtures::bytesOf(kDir + "/" + file + ".eml");
+        const auto linked = mailfixtures::readMail(bytes);
+        const auto read = mailfixtures::readMail(
+            bytes, reader::makeLoadedDecoder({"/nonexistent/tachoumbau-mail.so", TACHO_MAIL_MODULE_FILE}));
+        ASSERT_EQ(read.orders.size(), 1u) << file << ": " << read.result.refusal;
+        EXPECT_EQ(read.orders.front().values, linked.orders.front().values) << file;
+        EXPECT_EQ(read.result.info->headers.from, linked.result.info->headers.from) << file;
+        EXPECT_EQ(read.result.info->headers.subject, linked.result.info->headers.subject) << file;
+    }
+}
+
+TEST(ReaderMails, WithoutTheMailModuleAMailIsRefusedAndTextStillRead)
+{
+    const std::filesystem::path notAModule = std::filesystem::temp_directory_path() / "tacho-kein-modul.so";
+    std::ofstream(notAModule) << "kein ELF";
+    const std::string mail = mailfixtures::bytesOf(kDir + "/qp.eml");
+    for (const auto& [path, why] :
+         {std::pair<std::string, std::string>("/nonexistent/tachoumbau-mail.so",
+                                              "„/nonexistent/tachoumbau-mail.so“ fehlt."),
+          std::pair<std::string, std::string>(notAModule.string(), "lässt sich nicht laden")}) {
+        const auto read = mailfixtures::readMail(mail, reader::makeLoadedDecoder({path}));
+        EXPECT_TRUE(read.orders.empty());
+        EXPECT_TRUE(read.result.refusal.starts_with("Die Nachricht ist eine E-Mail, aber das Modul, mit dem "
+                                                    "Tachoumbau E-Mails liest, ist nicht zu laden: "))
+            << read.result.refusal;
+        EXPECT_NE(read.result.refusal.find(why), std::string::npos) << read.result.refusal;
+        const auto text =
+            mailfixtures::readMail(ordertext::codeOf(kOrder), reader::makeLoadedDecoder({path}));
+        ASSERT_EQ(text.orders.size(), 1u) << text.result.refusal;
+        EXPECT_EQ(text.orders.front().values, kOrder);
+    }
+}
+#endif
+
 // Pasted text keeps being read as it stands, whatever its first line looks like.
 TEST(ReaderMails, TextWithoutMailHeadersIsReadAsItStands)
 {
-    const std::string code = "Bestellcode bitte per Mail Verschicken:\n" +
-                             std::string("-1,-1,-1,-1,-1,0,1,0,0,0,1,0,-1,-1,0,-1,0,0,0,0,0,0,0,0,0,,,,,");
+    const std::string code =
+        std::string(order::kHeader) + "\n" + mailfixtures::valueLineOf(mailfixtures::kUntouched);
     for (const std::string& text :
          {code, "Hallo: hier mein Code\n" + code, "Von: Jürgen\nAn: Tavix\n\n" + code,
           "Subject ohne Doppelpunkt\n\n" + code}) {

@@ -6,9 +6,9 @@
 #include "order/ordercode.h"
 #include "ordertext.h"
 #include "randomactions.h"
-#include "reader/messagesource.h"
-#include "reader/openorder.h"
-#include "reader/pricereplay.h"
+#include "reader/codes/pricereplay.h"
+#include "reader/run/openorder.h"
+#include "reader/source/messagesource.h"
 
 #include <gtest/gtest.h>
 
@@ -126,10 +126,7 @@ TEST(ReopenRoundTrip, EveryCodeOfARandomSessionOpensAsTheSameCodeAtTheSamePrice)
     EXPECT_GT(unsettled, 0u);
 }
 
-// The untouched window's values; mailfixtures::kOrder is a conversion with everything in it.
-const std::vector<std::string> kUntouched = {"-1", "-1", "-1", "-1", "-1", "0",  "1", "0", "0", "0",
-                                             "1",  "0",  "-1", "-1", "0",  "-1", "0", "0", "0", "0",
-                                             "0",  "0",  "0",  "0",  "0",  "",   "",  "",  "",  ""};
+using mailfixtures::kUntouched;
 
 std::vector<std::string> with(std::vector<std::string> values, std::size_t position, std::string value)
 {
@@ -246,6 +243,29 @@ TEST(Reopen, TheSameCodeTwiceIsOneOrder)
     ASSERT_TRUE(found.order) << found.message;
     reader::openOrder(fresh.form(), found);
     EXPECT_EQ(copied(fresh.driver), code);
+}
+
+// The same code in two mails is one order when one customer sent both, and two when two did: the
+// window opens none of two customers' orders as if it were the only one.
+TEST(Reopen, TheSameCodeFromTwoSendersIsTwoOrders)
+{
+    const auto mailbox = [](const char* first, const char* second) {
+        std::string mbox;
+        for (const char* sender : {first, second})
+            mbox += "From " + std::string(sender) + " Tue Jan 14 10:00:00 2025\nFrom: " + sender +
+                    "\nSubject: Bestellung\n\n" + codeOf(mailfixtures::kOrder) + "\n\n";
+        return mbox;
+    };
+    const std::string same = writtenFile("one-sender.mbox", mailbox("a@example.org", "a@example.org"));
+    const reader::OrderToOpen once = reader::orderInFile(same);
+    ASSERT_TRUE(once.order) << once.message;
+    EXPECT_EQ(once.message, "");
+
+    const std::string two = writtenFile("two-senders.mbox", mailbox("a@example.org", "b@example.org"));
+    const reader::OrderToOpen twice = reader::orderInFile(two);
+    EXPECT_FALSE(twice.order);
+    EXPECT_TRUE(twice.message.starts_with("In „" + two + "“ stehen 2 verschiedene Bestellcodes."))
+        << twice.message;
 }
 
 // A code the window would not hold opens as it is and the window then does what it always does;

@@ -1,10 +1,11 @@
 // What the shop sees: the text report, the JSON for other tools, and the program's arguments and
 // exit status.
 
-#include "reader/checkedorder.h"
-#include "reader/commandline.h"
-#include "reader/jsonreport.h"
-#include "reader/textreport.h"
+#include "mailfixtures.h"
+#include "order/ordercode.h"
+#include "reader/cli/commandline.h"
+#include "reader/codes/checkedorder.h"
+#include "readertesting.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@
 
 namespace {
 
-const std::string H = "Bestellcode bitte per Mail Verschicken:";
-const std::string kUntouched = H + "\r\n-1,-1,-1,-1,-1,0,1,0,0,0,1,0,-1,-1,0,-1,0,0,0,0,0,0,0,0,0,,,,,";
+const std::string H(order::kHeader);
+const std::string kUntouched = H + "\r\n" + mailfixtures::valueLineOf(mailfixtures::kUntouched);
 const std::string kPrefix = H + "\r\n0,2,2,-1,1,1,0,1,0,1,1,1,2,0,3,0,4,0,0,0,1,0,0,0,1,";
 
 // Accepts exactly the JSON grammar (RFC 8259), strings checked down to their escapes.
@@ -133,7 +134,7 @@ class JsonString : public testing::TestWithParam<EscapeCase> {};
 
 TEST_P(JsonString, EscapesWhatJsonRequires)
 {
-    EXPECT_EQ(reader::jsonString(GetParam().text), GetParam().json);
+    EXPECT_EQ(readertesting::jsonString(GetParam().text), GetParam().json);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,16 +159,20 @@ TEST(ReaderReports, JsonOfAwkwardOrdersIsWellFormed)
         "",
     };
     for (const std::string& input : inputs) {
-        const std::string json = reader::jsonReport(reader::readOrders(input, "mail \"1\".txt"));
+        const std::string json =
+            readertesting::jsonReport(readertesting::readOrders(input, "mail \"1\".txt"));
         EXPECT_TRUE(JsonChecker(json).valid()) << json;
     }
-    EXPECT_TRUE(JsonChecker(reader::jsonReport(reader::readOrders(inputs[0] + "\n" + inputs[1]))).valid());
-    EXPECT_EQ(reader::jsonReport({}), "{\n  \"codes\": []\n}\n");
+    EXPECT_TRUE(
+        JsonChecker(readertesting::jsonReport(readertesting::readOrders(inputs[0] + "\n" + inputs[1])))
+            .valid());
+    EXPECT_EQ(readertesting::jsonReport({}), "{\n  \"codes\": []\n}\n");
 }
 
 TEST(ReaderReports, JsonCarriesTheOrderForTools)
 {
-    const std::string json = reader::jsonReport(reader::readOrders(kPrefix + "Max,Müller,Weg 1,12345,Köln"));
+    const std::string json =
+        readertesting::jsonReport(readertesting::readOrders(kPrefix + "Max,Müller,Weg 1,12345,Köln"));
     for (const char* part :
          {"\"valid\": true", "\"kind\": \"Tachoumbau\"", "\"redZoneEnd\": \"7000 U/Min\"",
           "{\"position\": 1, \"control\": \"ComboBox2\", \"caption\": \"Endgeschwindigkeit\", \"value\": "
@@ -189,7 +194,8 @@ TEST(ReaderReports, JsonCarriesTheOrderForTools)
 
 TEST(ReaderReports, TextReportOfAnInvalidCodeKeepsItsValueLine)
 {
-    const std::string text = reader::textReport(reader::readOrders(H + "\n-1,-1,x", "mail.txt"));
+    const std::string text =
+        readertesting::textReport(readertesting::readOrders(H + "\n-1,-1,x", "mail.txt"));
     EXPECT_EQ(text, "Bestellcode 1 aus „mail.txt“, Zeile 1: ungültig\n"
                     "Wertezeile: -1,-1,x\n"
                     "Fehler:\n"
@@ -198,7 +204,8 @@ TEST(ReaderReports, TextReportOfAnInvalidCodeKeepsItsValueLine)
 
 TEST(ReaderReports, TextReportShowsEveryOptionOnceAndTheCost)
 {
-    const std::string text = reader::textReport(reader::readOrders(kPrefix + "Max,,Weg\x1B[2J 1,12345,Köln"));
+    const std::string text =
+        readertesting::textReport(readertesting::readOrders(kPrefix + "Max,,Weg\x1B[2J 1,12345,Köln"));
     for (const char* line :
          {"Bestellcode 1, Zeile 1: gültig\nBestellart: Tachoumbau\n", "\n  Anfangsgeschwindigkeit: 0 km/h\n",
           "\n  Ende roter Bereich: 7000 U/Min (abgeleitet, im Fenster nicht ausgewählt)\n",
@@ -213,14 +220,15 @@ TEST(ReaderReports, TextReportShowsEveryOptionOnceAndTheCost)
 
 TEST(ReaderReports, SeveralCodesAreNumberedInOrder)
 {
-    const std::string text = reader::textReport(reader::readOrders(kUntouched + "\n\n" + H + "\n1"));
+    const std::string text =
+        readertesting::textReport(readertesting::readOrders(kUntouched + "\n\n" + H + "\n1"));
     EXPECT_NE(text.find("Bestellcode 1, Zeile 1: gültig\n"), std::string::npos);
     EXPECT_NE(text.find("\n\nBestellcode 2, Zeile 4: ungültig\n"), std::string::npos);
 }
 
 struct RunCase {
     const char* name;
-    std::vector<reader::Input> inputs;
+    std::vector<readertesting::Input> inputs;
     int status;
     std::string err;
 };
@@ -234,7 +242,7 @@ class Run : public testing::TestWithParam<RunCase> {};
 
 TEST_P(Run, ExitStatusFollowsTheWorstCode)
 {
-    const reader::Outcome outcome = reader::run(GetParam().inputs, false);
+    const readertesting::Outcome outcome = readertesting::run(GetParam().inputs, false);
     EXPECT_EQ(outcome.status, GetParam().status);
     EXPECT_EQ(outcome.err, GetParam().err);
 }
@@ -273,7 +281,7 @@ TEST_P(Arguments, AreUnderstood)
 {
     const reader::Arguments a = reader::parseArguments(GetParam().arguments);
     EXPECT_EQ(a.help, GetParam().help);
-    EXPECT_EQ(a.json, GetParam().json);
+    EXPECT_EQ(a.json(), GetParam().json);
     EXPECT_EQ(a.files, GetParam().files);
     EXPECT_EQ(a.error, GetParam().error);
 }

@@ -5,8 +5,8 @@
 #include "fakeplatform.h"
 #include "form/tform1.h"
 #include "order/ordercode.h"
-#include "reader/checkedorder.h"
-#include "reader/jsonreport.h"
+#include "reader/codes/checkedorder.h"
+#include "readertesting.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +161,7 @@ void expectReadBack(const TForm1& form, const reader::CheckedOrder& order, Reach
         EXPECT_EQ(order.redZoneEnd, form.ComboBox4.items().front());
     else
         EXPECT_EQ(order.redZoneEnd, "");
-    EXPECT_EQ(order.orderKind, form.RadioButton3.checked() ? "Tachoumbau" : "Nur Tachoscheiben-bestellung");
+    EXPECT_EQ(order.orderKind(), form.RadioButton3.checked() ? "Tachoumbau" : "Nur Tachoscheiben-bestellung");
     EXPECT_EQ(order.price, form.price());
     EXPECT_EQ(order.priceCaption, form.Label19.caption());
 
@@ -188,7 +188,7 @@ TEST(ReaderRoundTrip, RandomOrdersReadBackAsTheWindowShowedThem)
             // The customer looks at the price before copying: the pass has settled by then.
             p.ticker.tick(2);
             form.Button1.userClick();
-            const std::vector<reader::CheckedOrder> orders = reader::readOrders(p.clipboard.content);
+            const std::vector<reader::CheckedOrder> orders = readertesting::readOrders(p.clipboard.content);
             ASSERT_EQ(orders.size(), 1u) << p.clipboard.content;
             expectReadBack(form, orders.front(), reached);
             if (testing::Test::HasFailure())
@@ -228,7 +228,7 @@ TEST(ReaderRoundTrip, QuotedAndWrappedCodeReadsAsTheCopiedOne)
                              "\r\n> " + values.substr(0, 17) + "\r\n> " + values.substr(17, space - 17) +
                              "\r\n> " + values.substr(space) + "\r\n>\r\n> Gruß\r\n";
 
-    const auto orders = reader::readOrders(mail);
+    const auto orders = readertesting::readOrders(mail);
     ASSERT_EQ(orders.size(), 1u);
     Reached reached;
     expectReadBack(form, orders.front(), reached);

@@ -1,10 +1,13 @@
-// How texts leave and enter the reader: CSV fields for spreadsheets, and HTML mails as the
-// lines a person reads.
+// How texts leave and enter the reader: CSV fields for spreadsheets, HTML mails as the lines a
+// person reads, long texts cut short for a message, and the ASCII words of mail headers.
 
-#include "reader/csvreport.h"
+#include "form/utf8.h"
+#include "reader/report/csv.h"
+#include "reader/text/ascii.h"
+#include "readertesting.h"
 
 #ifdef TACHO_HAS_GMIME
-#include "reader/htmltext.h"
+#include "reader/mime/htmltext.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -22,7 +25,7 @@ class CsvField : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(CsvField, IsQuotedAsRfc4180SaysAndNeverAFormula)
 {
-    EXPECT_EQ(reader::csvField(GetParam().text), GetParam().field);
+    EXPECT_EQ(readertesting::csvField(GetParam().text), GetParam().field);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -34,6 +37,41 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"-1,-1", "'-1,-1"}, FieldCase{"@SUM(A1)", "'@SUM(A1)"},
                     FieldCase{"\t=1", "'\t=1"}, FieldCase{"=\"x\";y", "\"'=\"\"x\"\";y\""},
                     FieldCase{"a=b", "a=b"}, FieldCase{"170", "170"}));
+
+struct ShortenedCase {
+    std::string text;
+    std::size_t characters;
+    std::string shown;
+};
+
+class Shortened : public testing::TestWithParam<ShortenedCase> {};
+
+// Counted in characters, so that an umlaut or an emoji is never cut in two.
+TEST_P(Shortened, KeepsWholeCharacters)
+{
+    EXPECT_EQ(utf8::shortened(GetParam().text, GetParam().characters, "…"), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, Shortened,
+                         testing::Values(ShortenedCase{"", 0, ""}, ShortenedCase{"Köln", 4, "Köln"},
+                                         ShortenedCase{"Köln", 3, "Köl…"}, ShortenedCase{"Köln", 2, "Kö…"},
+                                         ShortenedCase{"📦📦📦", 2, "📦📦…"}, ShortenedCase{"ab", 0, "…"},
+                                         ShortenedCase{"a\xFF\xFF"
+                                                       "b",
+                                                       2, "a\xFF…"}));
+
+TEST(ReaderText, AsciiWordsIgnoreOnlyTheCaseOfLetters)
+{
+    EXPECT_TRUE(reader::equalsIgnoringCase("Content-TYPE", "content-type"));
+    // "@" and "`", "[" and "{" differ only in the bit that tells a letter's case.
+    EXPECT_FALSE(reader::equalsIgnoringCase("@[", "`{"));
+    EXPECT_FALSE(reader::startsWithIgnoringCase("imaps\x1A//", "imaps://"));
+    EXPECT_EQ(reader::findIgnoringCase("> BESTELLCODE bitte", "bestellcode"), 2u);
+    EXPECT_EQ(reader::findIgnoringCase("Bestell code", "bestellcode"), std::string_view::npos);
+    EXPECT_EQ(reader::trimmed(" \t Wert\r\n"), "Wert");
+    EXPECT_EQ(reader::trimmed(" \r\n\t "), "");
+    EXPECT_EQ(reader::lowered("ÄB-c"), "Äb-c");
+}
 
 #ifdef TACHO_HAS_GMIME
 struct HtmlCase {

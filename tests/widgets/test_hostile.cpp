@@ -3,6 +3,7 @@
 // a combo box. Whatever arrives, the widgets show the model's state and the order code keeps its
 // header line and its 30 values.
 
+#include "ordertext.h"
 #include "testwindow.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString kHeader = QStringLiteral("Bestellcode bitte per Mail Verschicken:\r\n");
+const QString kHeader = QString::fromStdString(ordertext::headerLine());
 constexpr qsizetype kValues = 30;
 constexpr qsizetype kFirstAddressValue = 25;
 const char* const kAddressFields[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};

@@ -1,6 +1,7 @@
 // Clicks through the real widgets reach the handlers, their cascades reach the widgets, and
 // what the model keeps decides what the widgets show.
 
+#include "modalbox.h"
 #include "testwindow.h"
 
 #include <QApplication>
@@ -15,20 +16,10 @@ namespace {
 // Runs `inside` once the next modal box is up, then closes it with `closingKey`.
 void whileNextBoxIsOpen(std::function<void(QMessageBox*)> inside, Qt::Key closingKey = Qt::Key_Return)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [poll, inside = std::move(inside), closingKey] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
-        // The function holds itself; letting go of it here ends the cycle, and the copy that is
-        // running frees the rest when the timer is done with it.
-        *poll = nullptr;
+    onceModalBoxIsOpen<QMessageBox>([inside = std::move(inside), closingKey](QMessageBox* box) {
         inside(box);
         QTest::keyClick(box, closingKey);
-    };
-    QTimer::singleShot(0, *poll);
+    });
 }
 
 } // namespace

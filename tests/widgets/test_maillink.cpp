@@ -3,6 +3,7 @@
 // Qt's URL parser reads back as exactly that code, whatever the address fields hold.
 
 #include "links/mailto.h"
+#include "ordertext.h"
 #include "testwindow.h"
 
 #include <QAccessible>
@@ -55,8 +56,7 @@ private slots:
         QTest::mouseClick(label, Qt::LeftButton, {}, onTheAddress(label));
 
         const QString code = QGuiApplication::clipboard()->text();
-        QCOMPARE(code, QString("Bestellcode bitte per Mail Verschicken:\r\n"
-                               "-1,-1,-1,-1,-1,0,1,0,0,0,1,0,-1,-1,0,-1,0,0,0,0,0,0,0,0,0,,,,,"));
+        QCOMPARE(code, QString::fromStdString(ordertext::untouchedCode()));
         QCOMPARE(w.fakes.browser.opened.size(), std::size_t(1));
         const Mail mail = parsed(QUrl(QString::fromStdString(w.fakes.browser.opened[0]), QUrl::StrictMode));
         QVERIFY(mail.valid);
@@ -126,7 +126,7 @@ private slots:
                                           "liegt in der Zwischenablage; bitte in eine E-Mail an " +
                                           std::string(links::orderMailbox()) + " einfügen und abschicken."});
         QVERIFY(
-            QGuiApplication::clipboard()->text().startsWith("Bestellcode bitte per Mail Verschicken:\r\n"));
+            QGuiApplication::clipboard()->text().startsWith(QString::fromStdString(ordertext::headerLine())));
     }
 
     // The label and the button stay where they were designed.

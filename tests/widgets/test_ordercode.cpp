@@ -1,6 +1,7 @@
 // "Bestellcode Kopieren" through the real button onto the real clipboard, and what the address
 // fields let into the code.
 
+#include "ordertext.h"
 #include "testwindow.h"
 
 #include <QClipboard>
@@ -9,7 +10,7 @@
 
 namespace {
 
-const QString kHeader = "Bestellcode bitte per Mail Verschicken:\r\n";
+const QString kHeader = QString::fromStdString(ordertext::headerLine());
 const QString kConfirmation = "Der Bestellcode wurde in die Zwischenablage Kopiert. Bitte in eine E-Mail mit "
                               "Bearbeiten/Einfügen einfügen.";
 
@@ -27,7 +28,7 @@ private slots:
             QGuiApplication::clipboard()->setText("something else");
             w.click("Button1");
             QCOMPARE(QGuiApplication::clipboard()->text(),
-                     kHeader + "-1,-1,-1,-1,-1,0,1,0,0,0,1,0,-1,-1,0,-1,0,0,0,0,0,0,0,0,0,,,,,");
+                     QString::fromStdString(ordertext::untouchedCode()));
             QCOMPARE(w.fakes.messages.shown.size(), std::size_t(round + 1));
             QCOMPARE(QString::fromStdString(w.fakes.messages.shown.back()), kConfirmation);
         }

@@ -3,10 +3,10 @@
 
 #include "preview/drawingof.h"
 #include "testwindow.h"
-#include "view/infolinklabel.h"
-#include "view/previewpicture.h"
-#include "view/previewplacement.h"
-#include "view/previewwindow.h"
+#include "view/preview/picture.h"
+#include "view/preview/placement.h"
+#include "view/preview/window.h"
+#include "view/widgets/infolinklabel.h"
 
 #include <QAccessible>
 #include <QScreen>

@@ -4,8 +4,8 @@
 #include "fakeplatform.h"
 #include "form/tform1.h"
 #include "preview/drawingof.h"
-#include "view/previewlayout.h"
-#include "view/previewpainter.h"
+#include "view/preview/layout.h"
+#include "view/preview/painter.h"
 
 #include <QImage>
 #include <QPainter>

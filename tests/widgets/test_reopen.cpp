@@ -7,7 +7,7 @@
 #include "order/ordercode.h"
 #include "ordertext.h"
 #include "testwindow.h"
-#include "view/orderdroptarget.h"
+#include "view/window/orderdroptarget.h"
 
 #include <QDropEvent>
 #include <QMimeData>

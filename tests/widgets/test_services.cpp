@@ -4,6 +4,7 @@
 #include "app/qtclipboardservice.h"
 #include "app/qtmessageservice.h"
 #include "app/qttickerservice.h"
+#include "modalbox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,19 +19,7 @@ namespace {
 // Runs `inside` once the box is up; the test's own keys close it.
 void onceOpen(std::function<void(app::NoticeBox*)> inside)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [poll, inside = std::move(inside)] {
-        auto* box = qobject_cast<app::NoticeBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
-        // The function holds itself; letting go of it here ends the cycle, and the copy that is
-        // running frees the rest when the timer is done with it.
-        *poll = nullptr;
-        inside(box);
-    };
-    QTimer::singleShot(0, *poll);
+    onceModalBoxIsOpen<app::NoticeBox>(std::move(inside));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // at 150 %), or a netbook's 1024 x 600 (CTest runs both). It takes the screen's height, lies on
 // the screen, scrolls where its controls need more room, and the order can still be sent.
 
+#include "ordertext.h"
 #include "testwindow.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ private slots:
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(button, Qt::Key_Space);
         QVERIFY(
-            QGuiApplication::clipboard()->text().startsWith("Bestellcode bitte per Mail Verschicken:\r\n"));
+            QGuiApplication::clipboard()->text().startsWith(QString::fromStdString(ordertext::headerLine())));
         QCOMPARE(w.fakes.messages.shown.size(), std::size_t(1));
 
         // Back up with Shift+Tab, the first stops come into sight again.

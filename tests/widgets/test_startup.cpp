@@ -1,7 +1,7 @@
 // The window as it opens: one tab, the designed frame, the live price, and captions that fit.
 
 #include "testwindow.h"
-#include "view/designfont.h"
+#include "view/widgets/designfont.h"
 
 #include <QGroupBox>
 #include <QPushButton>

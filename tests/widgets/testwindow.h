@@ -9,7 +9,7 @@
 #include "fakeplatform.h"
 #include "form/tform1.h"
 #include "form/windowdescription.h"
-#include "view/orderwindow.h"
+#include "view/window/orderwindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,0 +1,92 @@
+#include "reader/imap/session.h"
+
+#include "reader/run/readerrun.h"
+
+#ifdef TACHO_HAS_CURL
+#include "reader/imap/credentials.h"
+#include "reader/imap/curlconnection.h"
+#include "reader/imap/progressline.h"
+#include "reader/imap/read.h"
+
+#include <unistd.h>
+#endif
+
+namespace reader {
+
+int runImap(const ImapCall& call, Format format, Write out, Write err)
+{
+    const auto fail = [&err](const std::string& text) {
+        err("bestellcode: " + text + "\n");
+        return kExitNoCode;
+    };
+#ifndef TACHO_HAS_CURL
+    (void)call;
+    (void)format;
+    (void)out;
+    return fail(
+        "Diese Ausgabe von bestellcode ist ohne libcurl gebaut und liest keine Ordner auf IMAP-Servern "
+        "(--imap). Die Mails im Mailprogramm als Dateien oder als Mbox speichern und diese lesen.");
+#else
+    const ParsedImapAddress parsed = parseImapAddress(call.address);
+    if (!parsed.address)
+        return fail(parsed.error);
+    const ImapAddress& address = *parsed.address;
+    ImapSecret secret = findPassword(address);
+    if (!secret.error.empty())
+        return fail(secret.error);
+    ImapLogin login{address.user, std::move(secret.password), secret.netrcFile, call.caFile};
+
+    // Nothing the server or curl says reaches the shop with the password in it.
+    std::string password = login.password.value_or(std::string());
+    const Write quiet = [&err, &password](std::string_view text) {
+        if (password.empty() || text.find(password) == std::string_view::npos)
+            err(text);
+        else
+            err(withoutSecret(text, password));
+    };
+    std::string error;
+    std::unique_ptr<CurlImapConnection> connection = CurlImapConnection::open(address, login, error);
+    if (login.password)
+        wipe(*login.password);
+    int status = kExitNoCode;
+    if (!connection) {
+        quiet("bestellcode: " + error + "\n");
+    } else {
+        const bool terminal = isatty(STDERR_FILENO) == 1;
+        const bool outToTerminal = terminal && isatty(STDOUT_FILENO) == 1;
+        ProgressLine progress(quiet);
+        const Write shownOut = [&](std::string_view text) {
+            if (outToTerminal)
+                progress.clear();
+            out(text);
+        };
+        const Write shownErr = [&](std::string_view text) {
+            progress.clear();
+            quiet(text);
+        };
+        ImapReadOptions options;
+        options.search = call.search;
+        options.markSeen = call.markSeen;
+        status = readImapFolder(*connection, address, options, format, shownOut, shownErr,
+                                terminal ? ImapProgress([&progress](std::size_t done, std::size_t total) {
+                                    progress.update(done, total);
+                                })
+                                         : ImapProgress());
+        if (terminal)
+            progress.finish();
+    }
+    wipe(password);
+    return status;
+#endif
+}
+
+bool readsImap()
+{
+#ifdef TACHO_HAS_CURL
+    return true;
+#else
+    return false;
+#endif
+}
+
+} // namespace reader
