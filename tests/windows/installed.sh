@@ -91,8 +91,15 @@ start() {
     rm -f "$work/xdg-open" "$work/xdg-email"
     "$@" >"$work/program.log" 2>&1 &
     pids+=($!)
-    window="$(timeout 60 xdotool search --sync --name "^Tachoumbau von Tavix$" | head -1)" ||
-        fail "the window did not appear: $(cat "$work/program.log")"
+    # Searched again and again rather than with --sync: xdotool stops with BadWindow when one of
+    # the windows it looks at goes away meanwhile, as wine's start-up windows do.
+    window=
+    for _ in $(seq 120); do
+        window="$(xdotool search --name "^Tachoumbau von Tavix$" 2>/dev/null | head -1)"
+        [ -n "$window" ] && break
+        sleep 0.5
+    done
+    [ -n "$window" ] || fail "the window did not appear: $(cat "$work/program.log")"
     xdotool windowfocus --sync "$window"
     sleep 1.5
 }
