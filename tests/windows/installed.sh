@@ -158,12 +158,30 @@ order_by_keyboard() {
     keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
     sleep 0.5
     keys space
-    sleep 1
+    # The notice that the code is on the clipboard, "tachoumbau" by the program's name: under load
+    # it can come after a second, and a Return before it would land in the window.
+    notice_shown 1
+    sleep 0.5
     xclip -o -selection clipboard | tr -d '\r'
     keys Return
+    notice_shown 0
 }
+# Waits up to 30 s until the notice is shown (1) or gone (0).
+notice_shown() {
+    for _ in $(seq 60); do
+        if xdotool search --onlyvisible --name "^tachoumbau$" >/dev/null 2>&1; then
+            [ "$1" = 1 ] && return 0
+        else
+            [ "$1" = 0 ] && return 0
+        fi
+        sleep 0.5
+    done
+    return 1
+}
+# Waits up to 30 s for a file with something in it: the shell under wine, on a loaded machine,
+# takes seconds to hand a link on.
 wait_for() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ -s "$1" ] && return 0
         sleep 0.1
     done
@@ -194,7 +212,11 @@ import -window root "$shots/installed-order.png"
 # The shop's address, the stop after the button: the code again, into a new e-mail.
 rm -f "$work/xdg-open"
 keys Tab Return
-wait_for "$work/xdg-email" || wait_for "$work/xdg-open" || fail "the shop's address reached no mail program"
+for _ in $(seq 300); do
+    [ -s "$work/xdg-email" ] || [ -s "$work/xdg-open" ] && break
+    sleep 0.1
+done
+[ -s "$work/xdg-email" ] || [ -s "$work/xdg-open" ] || fail "the shop's address reached no mail program"
 mailto="$(cat "$work/xdg-email" "$work/xdg-open" 2>/dev/null | head -1)"
 keys F2
 sleep 2
