@@ -37,11 +37,13 @@ export ORCA_LOG="$log" PROGRAM="$program"
 dbus-run-session -- bash -uo pipefail -c '
 spoken() { grep -a "SPEECH OUTPUT:" "$ORCA_LOG" 2>/dev/null; }
 mark=0
-# Waits up to 20 s until Orca has spoken a line containing $1 since the last mark.
+# Waits up to 20 s until Orca has spoken a line containing $1 since the last mark. The mark moves
+# to that line, not to the end: what Orca said just after it is still to be expected.
 expect() {
     for _ in $(seq 200); do
-        if spoken | tail -n +$((mark + 1)) | grep -aqF -- "$1"; then
-            mark=$(spoken | wc -l)
+        at=$(spoken | tail -n +$((mark + 1)) | grep -anF -- "$1" | head -n 1 | cut -d: -f1)
+        if [ -n "$at" ]; then
+            mark=$((mark + at))
             return 0
         fi
         sleep 0.1
