@@ -1,6 +1,18 @@
 # What `cmake --install` puts where, and the packages CPack makes of it: a Debian package on
-# Linux, a ZIP archive elsewhere (on Windows, windeployqt adds the Qt libraries; see README.md).
+# Linux; on Windows with the order window a folder with everything it needs, as a portable ZIP
+# and an installer (cmake/WindowsDeploy.cmake); bestellcode alone as a ZIP.
 include(GNUInstallDirs)
+
+set(CPACK_PACKAGE_NAME tachoumbau)
+set(CPACK_PACKAGE_VENDOR Tavix)
+set(CPACK_PACKAGE_CONTACT "Tavix <${TACHO_ORDER_MAILBOX}>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${TACHO_INFO_BASE_URL}")
+set(CPACK_STRIP_FILES ON)
+if(WIN32 AND TACHO_BUILD_GUI)
+    include(cmake/WindowsDeploy.cmake)
+    include(CPack)
+    return()
+endif()
 
 install(TARGETS bestellcode RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 if(TACHO_BUILD_GUI)
@@ -57,10 +69,6 @@ endif()")
     endforeach()
 endif()
 
-set(CPACK_PACKAGE_NAME tachoumbau)
-set(CPACK_PACKAGE_VENDOR Tavix)
-set(CPACK_PACKAGE_CONTACT "Tavix <${TACHO_ORDER_MAILBOX}>")
-set(CPACK_PACKAGE_HOMEPAGE_URL "${TACHO_INFO_BASE_URL}")
 # The summary does not begin with the package's name, and no line is longer than 79 characters,
 # as Debian's policy asks.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Bestellprogramm für den Tachoumbau bei Tavix")
@@ -69,7 +77,6 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Beleuchtung, Displays, Zeigern und Scheiben wählen, die Umbaukosten sofort\n"
     "sehen und den Bestellcode für die E-Mail an den Shop kopieren. Dazu\n"
     "bestellcode, das Bestellcodes aus E-Mails liest und prüft.")
-set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the formatting of the tree, the normal build and lintian on its
 # Debian package, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, a bounded
-# fuzzing run of the core, and the core cross-built for Windows and run under wine. Fails when any
-# test fails.
+# fuzzing run of the core, and the whole program cross-built for Windows, tested under wine and
+# packed into its installer, which is tried under wine too. Fails when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs="$(nproc)"
+
+# Qt for Windows, when not cached yet, is the longest step, and much of what comes before it
+# waits rather than computes (servers, windows, timers, a one-core fuzzer): it is built
+# meanwhile, at the lowest priority, and scripts/windows-tests.sh waits for it.
+mkdir -p build-windows-qt
+setsid -w nice -n 19 bash scripts/mingw-build.sh qtbase >/dev/null 2>build-windows-qt/qtbase.log &
+qt_build=$!
+# A test that fails ends the run, and the build with it (its own process group).
+trap 'kill -- -"$qt_build" 2>/dev/null || true' EXIT
 
 # Every C++ file of the tree as the formatter writes it (.clang-format).
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
@@ -27,4 +36,9 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
 bash scripts/fuzz.sh "${TACHO_FUZZ_SECONDS:-60}"
+if ! wait "$qt_build"; then
+    # scripts/windows-tests.sh builds it again, in sight.
+    echo "Qt for Windows did not build in the background:"
+    tail -40 build-windows-qt/qtbase.log
+fi
 bash scripts/windows-tests.sh

@@ -1,23 +1,62 @@
 #!/usr/bin/env bash
-# Cross-builds the core, its tests and bestellcode.exe for Windows with MinGW-w64 and runs the
-# tests under wine, headless. Fails when any test fails.
+# Cross-builds the whole program for Windows with MinGW-w64, against Qt built for Windows from
+# Debian's source (scripts/mingw-build.sh qtbase, cached outside the clone), and runs its tests
+# under wine: the core's and the reader's, and the widget tests on Qt's windows platform on an X
+# server of its own. Then packs the portable ZIP and the installer into build-windows/ and tries
+# the installer as a customer meets it (tests/windows/installed.sh). Fails when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# wine64 alone brings no "wine" command: that comes with the package it only recommends.
-bash scripts/ensure-packages.sh cmake make g++-mingw-w64-x86-64 googletest nlohmann-json3-dev wine64 wine
+# wine64 alone brings no "wine" command: that comes with the package it only recommends; the
+# fonts a Windows has come with fonts-wine.
+bash scripts/ensure-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest nlohmann-json3-dev wine64 wine fonts-wine \
+    nsis xvfb xauth x11-xkb-utils xdotool xclip imagemagick python3-pefile
 
 start=$(date +%s)
-cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DTACHO_BUILD_GUI=OFF -DTACHO_GTEST_SOURCE_DIR=/usr/src/googletest -DTACHO_WERROR=ON
-cmake --build build-windows -j"$(nproc)"
+# scripts/test.sh may have started this in the background; then this waits for it.
+qt="$(bash scripts/mingw-build.sh qtbase)"
+echo "windows: Qt for Windows in $qt, ready after $(($(date +%s) - start)) s"
 
-WINEPREFIX="$(mktemp -d)"
-export WINEPREFIX
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
-WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= wineboot -i >/dev/null 2>&1 || true
-ctest --test-dir build-windows --output-on-failure -j"$(nproc)"
-echo "windows core: built and tested in $(($(date +%s) - start)) s"
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DTACHO_BUILD_GUI=ON -DTACHO_GTEST_SOURCE_DIR=/usr/src/googletest -DTACHO_WERROR=ON
+cmake --build build-windows -j"$(nproc)"
+echo "windows: built in $(($(date +%s) - start)) s"
+
+work="$(mktemp -d)"
+pids=()
+source scripts/wine-prefix.sh
+cleanup() {
+    wine_prefix_end
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+skip() {
+    echo "windows: no X server: $*"
+    exit 1
+}
+xvfb_screen=1920x1080x24
+source tests/xvfb.sh
+export TACHO_WINE_DISPLAY="$DISPLAY"
+unset DISPLAY
+# The DLLs of the build: Qt's, and the MinGW runtime's beside the compiler.
+winepath=
+for dir in "$qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" \
+    "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"; do
+    winepath+="Z:$(realpath "$dir" | tr / '\\');"
+done
+export WINEPATH="$winepath"
+
+# The tests without a window side by side; then those with one, one at a time (they take the
+# keyboard focus), each on a desktop of the screen it is written for (its label).
+ctest --test-dir build-windows --output-on-failure -j"$(nproc)" -LE '^screen-'
+for screen in 1920x1080 1280x720 1024x600; do
+    wine_desktop "$screen"
+    ctest --test-dir build-windows --output-on-failure -L "^screen-$screen\$"
+done
+echo "windows: tested under wine in $(($(date +%s) - start)) s"
 
 # The same code, written by a Windows mail program (CR LF, umlauts in the address), must read the
 # same on both builds. The native build is the one scripts/test.sh made before.
@@ -35,3 +74,19 @@ if [ -x "$native_build/bestellcode" ]; then
     fi
     echo "bestellcode.exe under wine prints the same order as the native build"
 fi
+
+# The portable ZIP and the installer, and an installer of an older version with a file the new
+# one no longer has, to show that an upgrade leaves nothing old behind.
+(cd build-windows && cpack -G ZIP && cpack -G NSIS) >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; exit 1; }
+older="$work/older"
+mkdir -p "$older/Lizenzen"
+echo "Nur in Version 0.9.0." >"$older/Lizenzen/Veraltet.txt"
+(cd build-windows && cpack -G NSIS -B "$work/cpack-older" -D CPACK_PACKAGE_VERSION=0.9.0 \
+    -D CPACK_INSTALLED_DIRECTORIES="$older;.") >>"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; exit 1; }
+ls build-windows/Tachoumbau-*-Setup.exe build-windows/Tachoumbau-*-Windows-portabel.zip
+wine_prefix_end
+bash tests/windows/installed.sh build-windows/Tachoumbau-1.0.0-Setup.exe "$work/cpack-older/Tachoumbau-0.9.0-Setup.exe" \
+    "$native_build/tachoumbau" build-windows/screenshots
+echo "windows: done in $(($(date +%s) - start)) s"

@@ -18,9 +18,15 @@ std::string toUtf8(const QString& text)
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// A file's name as the reader takes it: in the system's encoding; on Windows in UTF-8, which the
+// reader opens by its UTF-16 name.
 std::string localName(const QString& path)
 {
+#ifdef Q_OS_WIN
+    const QByteArray local = path.toUtf8();
+#else
     const QByteArray local = QFile::encodeName(path);
+#endif
     return std::string(local.constData(), static_cast<std::size_t>(local.size()));
 }
 

@@ -442,4 +442,37 @@ INSTANTIATE_TEST_SUITE_P(Mailboxes, ReopenPartlyRead, testing::ValuesIn(kPartlyR
                              return std::string(row.param.name);
                          });
 
+// Files are named in UTF-8: a saved mail, a Maildir folder and its message file, each with
+// umlauts, a letter beyond Windows-1252 and spaces, open as their order, and a message names
+// such a file as it is. The names are made on disk by std::filesystem from char8_t, apart from
+// the reader, so a reader that mangled them would not find them.
+TEST(Reopen, FilesNamedWithUmlautsAndSpacesOpen)
+{
+    namespace fs = std::filesystem;
+    const auto utf8 = [](const fs::path& path) {
+        const std::u8string name = path.u8string();
+        return std::string(name.begin(), name.end());
+    };
+    const fs::path folder = fs::temp_directory_path() / u8"tacho Bestellungen für Jürgen Łódź";
+    fs::remove_all(folder);
+    fs::create_directories(folder / u8"Post von Müller" / "cur");
+    fs::create_directories(folder / u8"Post von Müller" / "new");
+    const std::string code = codeOf(mailfixtures::kOrder) + "\r\n";
+    std::ofstream(folder / u8"Bestellung Müller.eml", std::ios::binary) << code;
+    std::ofstream(folder / u8"Post von Müller" / "cur" / u8"1700000000.Müller:2,S", std::ios::binary) << code;
+
+    for (const fs::path& input : {folder / u8"Bestellung Müller.eml", folder / u8"Post von Müller"}) {
+        Fresh fresh;
+        const reader::OrderToOpen found = reader::orderInFile(utf8(input));
+        ASSERT_TRUE(found.order) << utf8(input) << ": " << found.message;
+        EXPECT_EQ(reader::openOrder(fresh.form(), found), "");
+        EXPECT_EQ(valuesOf(fresh.form()), mailfixtures::kOrder);
+    }
+
+    const std::string missing = utf8(folder / u8"Bestellung Öztürk.eml");
+    const reader::OrderToOpen refused = reader::orderInFile(missing);
+    EXPECT_EQ(refused.message, "„" + missing + "“ kann nicht gelesen werden.");
+    fs::remove_all(folder);
+}
+
 } // namespace

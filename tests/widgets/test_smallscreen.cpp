@@ -41,9 +41,12 @@ private slots:
                                 .arg(w.window.frameGeometry().width())
                                 .arg(w.window.frameGeometry().height())));
         QCOMPARE(w.window.frameGeometry().height(), available.height());
+        // The page scrolls where the screen, less the window's frame (none offscreen, a title bar
+        // on a desktop), is lower than the page.
         auto* area = w.window.findChild<QScrollArea*>();
+        const int frameHeight = w.window.frameGeometry().height() - w.window.geometry().height();
         const bool needsRoom = area->viewport()->height() < 705;
-        QCOMPARE(needsRoom, available.height() < 650);
+        QCOMPARE(needsRoom, available.height() - frameHeight < 705);
         QCOMPARE(area->verticalScrollBar()->isVisible(), needsRoom);
         // The scroll bar takes no room from the controls: nothing scrolls sideways.
         QVERIFY(!area->horizontalScrollBar()->isVisible());
@@ -60,7 +63,10 @@ private slots:
         w.tick();
         QWidget* button = w.window.widget("Button1");
         auto* area = w.window.findChild<QScrollArea*>();
-        QCOMPARE(inSight(w, button), area->viewport()->height() >= 705);
+        // The page shows from its top at first: the button is in sight where the viewport reaches
+        // below it (on a 720 px screen with a title bar it does, though the page's foot is cut).
+        const int buttonBottom = button->mapTo(area->widget(), QPoint(0, button->height())).y();
+        QCOMPARE(inSight(w, button), buttonBottom <= area->viewport()->height());
 
         QVERIFY(w.tabTo("Button1"));
         QVERIFY(inSight(w, button));

@@ -3,6 +3,7 @@
 #include "reader/source/bytestream.h"
 #include "reader/source/maildir.h"
 #include "reader/source/stream.h"
+#include "reader/source/utf8path.h"
 
 #include <filesystem>
 #include <system_error>
@@ -26,7 +27,7 @@ OpenedInput openInput(const std::string& name)
             std::make_unique<StreamSource>(std::make_unique<FileStream>(stdin, false), std::string());
         return opened;
     }
-    const std::filesystem::path path(name);
+    const std::filesystem::path path = pathFromUtf8(name);
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         if (MaildirSource::isMaildir(path))
@@ -36,7 +37,7 @@ OpenedInput openInput(const std::string& name)
                 "„" + name + "“ ist ein Ordner, aber kein Maildir-Ordner (darin fehlen cur/ und new/).";
         return opened;
     }
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    std::FILE* file = openForReading(path);
     if (!file) {
         opened.error = "„" + name + "“ kann nicht gelesen werden.";
         return opened;

@@ -2,6 +2,8 @@
 
 #include "reader/source/bytestream.h"
 
+#include "reader/source/utf8path.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -43,7 +45,7 @@ MaildirSource::MaildirSource(const std::filesystem::path& folder, std::string in
         std::error_code error;
         for (std::filesystem::directory_iterator it(folder / sub, error), end; !error && it != end;
              it.increment(error)) {
-            const std::string name = it->path().filename().string();
+            const std::string name = utf8FromPath(it->path().filename());
             // Dot files are no messages; tmp/ holds those still being delivered.
             if (!name.starts_with('.') && it->is_regular_file(error))
                 m_files.push_back(it->path());
@@ -51,7 +53,7 @@ MaildirSource::MaildirSource(const std::filesystem::path& folder, std::string in
     }
     std::sort(m_files.begin(), m_files.end(),
               [](const std::filesystem::path& a, const std::filesystem::path& b) {
-                  return deliveredBefore(a.filename().string(), b.filename().string());
+                  return deliveredBefore(utf8FromPath(a.filename()), utf8FromPath(b.filename()));
               });
 }
 
@@ -63,11 +65,11 @@ bool MaildirSource::next(RawMessage& message)
     message = RawMessage();
     message.origin.input = m_input;
     message.origin.number = m_next;
-    message.origin.file = path.string();
+    message.origin.file = utf8FromPath(path);
 
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    std::FILE* file = openForReading(path);
     if (!file) {
         message.failure = describe(message.origin) + " kann nicht gelesen werden.";
         return true;

@@ -11,8 +11,10 @@ namespace view {
 
 namespace {
 
-// Sans-serif families drawn with the metrics of Arial, the closest match of the designed font.
-const char* const kCloseFamilies[] = {"Liberation Sans", "Arimo", "Arial", "Helvetica"};
+// The designed font's scalable twin on Windows, then sans-serif families drawn with the metrics
+// of Arial, the closest match elsewhere, then Windows' dialog font.
+const char* const kCloseFamilies[] = {
+    "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial", "Helvetica", "Tahoma"};
 constexpr int kSmallestPixelSize = 7;
 
 using textposition::fromUtf8;
@@ -66,7 +68,10 @@ QFont DesignFont::pick(const QStyle& style)
     if (families.contains(designed, Qt::CaseInsensitive)) {
         QFont font(designed);
         font.setPixelSize(window.fontPixelHeight);
-        return font;
+        // A font of the designed name with other metrics (wine's own "MS Sans Serif" is wider)
+        // would clip captions.
+        if (captionsFit(font, style))
+            return font;
     }
 
     QString family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();

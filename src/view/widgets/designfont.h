@@ -1,8 +1,8 @@
 #pragma once
 
 // Chooses the font of the order window. The window was designed in "MS Sans Serif" at 11 px;
-// where that font is missing, a family of close metrics is taken at the largest size, no larger
-// than the designed one, at which every caption fits the box it was designed for.
+// where that font is missing or clips a caption, a family of close metrics is taken at the
+// largest size, no larger than the designed one, at which every caption fits its box.
 
 #include <QFont>
 

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Builds a library for 64-bit Windows from Debian's own source package, with Debian's MinGW-w64
+# cross compilers, into a cache outside the clone, and prints the folder it is installed in. A
+# build already in the cache is reused. Nothing prebuilt is downloaded.
+#
+# Usage: scripts/mingw-build.sh RECIPE     (a recipe is scripts/mingw/RECIPE.sh)
+#
+# The cache folder is named RECIPE-VERSION-HASH: VERSION is the Debian source version, HASH covers
+# the recipe, the toolchain file, the compiler's version and the recipes it builds on, so a change
+# to any of them builds anew. Root of the cache: TACHO_MINGW_CACHE, or ~/.cache/tachoumbau/mingw.
+#
+# The source comes through apt with a state of its own (under the cache's apt/): deb-src entries
+# derived from the machine's apt sources, its own package lists. The system's sources and lists
+# stay untouched, and no mirror is named here. apt checks the downloaded files against the
+# signed archive index; dpkg-source unpacks them and applies Debian's patches.
+#
+# A recipe is a bash file that sets
+#   source_package   the Debian source package
+#   depends          other recipes it builds on (their folders are in $dep_prefixes)
+# and defines build_recipe, run in the unpacked source with $src, $build, $prefix, $jobs,
+# $toolchain and $dep_prefixes set; it installs into $prefix.
+set -euo pipefail
+
+recipe="${1:?usage: scripts/mingw-build.sh RECIPE}"
+scripts="$(cd "$(dirname "$0")" && pwd)"
+recipe_file="$scripts/mingw/$recipe.sh"
+[ -f "$recipe_file" ] || { echo "mingw-build: no recipe $recipe_file" >&2; exit 2; }
+toolchain="$(cd "$scripts/../cmake" && pwd)/mingw-w64-x86_64.cmake"
+cache="${TACHO_MINGW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tachoumbau/mingw}"
+jobs="${TACHO_MINGW_JOBS:-$(nproc)}"
+log() { echo "mingw-build[$recipe]: $*" >&2; }
+
+# Messages go to stderr; stdout carries only the folder, for "$(scripts/mingw-build.sh qtbase)".
+exec 3>&1 1>&2
+
+bash "$scripts/ensure-packages.sh" dpkg-dev g++-mingw-w64-x86-64-posix cmake ninja-build
+
+mkdir -p "$cache"
+
+# --- the recipe, and the recipes it builds on ----------------------------------------------------
+source_package=
+depends=()
+# shellcheck source=/dev/null
+source "$recipe_file"
+[ -n "$source_package" ] || { log "the recipe sets no source_package"; exit 2; }
+declare -F build_recipe >/dev/null || { log "the recipe defines no build_recipe"; exit 2; }
+dep_prefixes=()
+dep_keys=
+for dep in "${depends[@]}"; do
+    dep_prefix="$(bash "$0" "$dep")"
+    dep_prefixes+=("$dep_prefix")
+    dep_keys+="$(basename "$dep_prefix") "
+done
+
+# One run at a time changes the cache; a second caller waits and then finds the result.
+exec 9>"$cache/.lock"
+flock 9
+
+# --- apt with a state of its own -----------------------------------------------------------------
+apt_dir="$cache/apt"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
+: >"$apt_dir/sources.list"
+apt_options=(
+    -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists"
+    -o "Dir::Cache=$apt_dir/cache"
+    # The cache lies in the caller's home, which apt's download user cannot enter.
+    -o "APT::Sandbox::User=$(id -un)"
+    -o "Debug::NoLocking=1"
+)
+
+# Every "deb" entry of the machine's sources, as the "deb-src" entry of the same archive. Only
+# files apt itself reads (*.list, *.sources) count.
+derive_sources() {
+    local etc=/etc/apt f
+    {
+        for f in "$etc/sources.list" "$etc"/sources.list.d/*.list; do
+            [ -f "$f" ] || continue
+            sed -n -E 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' "$f"
+        done
+    } >"$apt_dir/sources.list.d/derived.list"
+    for f in "$etc"/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        # deb822 stanzas: keep those whose Types name deb, with Types: deb-src.
+        awk '
+            function flush() { if (keep) printf "%s\n", stanza; stanza = ""; keep = 0 }
+            /^[[:space:]]*#/ { next }
+            /^[[:space:]]*$/ { flush(); next }
+            /^Types:/ { keep = ($0 ~ /[[:space:]]deb([[:space:]]|$)/); stanza = stanza "Types: deb-src\n"; next }
+            { stanza = stanza $0 "\n" }
+            END { flush() }
+        ' "$f"
+    done >"$apt_dir/sources.list.d/derived.sources"
+}
+
+apt_lists_fresh() {
+    # Fresh for a day: a warm cache needs no network, and a new Debian revision is seen next day.
+    [ -n "$(find "$apt_dir/lists" -maxdepth 1 -name '*Sources*' -mmin -1440 -print -quit)" ]
+}
+
+derive_sources
+if ! apt_lists_fresh; then
+    log "reading Debian's source package lists"
+    if ! apt-get "${apt_options[@]}" -qq update; then
+        [ -n "$(find "$apt_dir/lists" -maxdepth 1 -name '*Sources*' -print -quit)" ] ||
+            { log "apt-get update failed and no older lists exist"; exit 1; }
+        log "apt-get update failed; using the lists read before"
+    fi
+fi
+
+# --- the key --------------------------------------------------------------------------------------
+# The version apt-get source takes: the one its .dsc is named after.
+dsc="$(apt-get "${apt_options[@]}" source --print-uris --only-source "$source_package" 2>/dev/null |
+    awk -v p="$source_package" '$2 ~ "^" p "_.*\\.dsc$" { print $2; exit }')"
+[ -n "$dsc" ] || { log "no source package $source_package in the derived deb-src entries"; exit 1; }
+version="${dsc#"${source_package}"_}"
+version="${version%.dsc}"
+
+hash="$({
+    cat "$recipe_file" "$toolchain"
+    x86_64-w64-mingw32-g++-posix --version | head -1
+    echo "$dep_keys"
+} | sha256sum | cut -c1-12)"
+prefix="$cache/$recipe-$version-$hash"
+
+if [ -f "$prefix/.complete" ]; then
+    log "reused $prefix"
+    echo "$prefix" >&3
+    exit 0
+fi
+
+# --- fetch, patch, build, install ---------------------------------------------------------------
+# Holding the lock, no other build runs: what an interrupted one left is removed.
+rm -rf "$cache"/.build-* "$prefix"
+work="$(mktemp -d "$cache/.build-$recipe-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
+log "building $source_package $version into $prefix"
+started=$(date +%s)
+(
+    cd "$work"
+    # dpkg-source -x (called by apt-get source) applies the patches of debian/patches.
+    apt-get "${apt_options[@]}" -qq source --only-source "$source_package=$version"
+)
+src="$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -1)"
+build="$work/build"
+mkdir -p "$build"
+(cd "$src" && build_recipe)
+touch "$prefix/.complete"
+log "built in $(($(date +%s) - started)) s"
+echo "$prefix" >&3

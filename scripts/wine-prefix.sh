@@ -1,0 +1,22 @@
+# Sourced: makes a fresh wine prefix of its own in a temporary folder and exports WINEPREFIX.
+# Its desktop is a virtual one, drawn by wine as Windows draws its own (title bars, frames); set
+# its size with wine_desktop WIDTHxHEIGHT. wine_prefix_end stops the prefix's wine processes and
+# removes it.
+WINEPREFIX="$(mktemp -d)"
+export WINEPREFIX
+WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= wineboot -i >/dev/null 2>&1 || true
+# A Windows has its fonts in C:\Windows\Fonts (Tahoma, "MS Sans Serif", Marlett for the title
+# bars); a new prefix has none of wine's own there, so programs fell back on odd ones.
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+
+wine_desktop() {
+    WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+    WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$1" /f >/dev/null
+    # The desktop takes its size when it is made again; it stays while the prefix's services run.
+    wineserver -k >/dev/null 2>&1 || true
+}
+
+wine_prefix_end() {
+    wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX"
+}
