@@ -113,13 +113,16 @@ private slots:
         QCOMPARE(d.w.get<QLineEdit>("Edit5")->text(), QString("München"));
     }
 
-    // Apple Mail's flowed lines joined as the mail program meant them; a line broken where the
-    // reader cannot know whether a space was lost opens with a hint naming the field.
+    // Flowed lines with DelSp (Apple Mail's form) joined as the mail program meant them; a line
+    // broken where the reader cannot know whether a space was lost opens with a hint naming the
+    // field.
     void aMailWrappedByItsMailProgramOpensAsTheCustomerTypedIt()
     {
         DropWindow d;
-        QVERIFY(d.dropFile(&d.w.window, QString::fromStdString(mailfixtures::kDir +
-                                                               "/programs/apple-mail-street-space.eml")));
+        // 8-bit, so that the build without a MIME library (Windows) reads it as well.
+        QVERIFY(d.dropFile(
+            &d.w.window,
+            QString::fromStdString(mailfixtures::kDir + "/programs/wrapped/flowed-delsp-at-space.eml")));
         QVERIFY(d.w.fakes.messages.shown.empty());
         QCOMPARE(valuesOf(d.w.form), mailfixtures::kOrder);
         QCOMPARE(d.w.mismatch(), QString());
