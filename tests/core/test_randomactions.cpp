@@ -331,6 +331,7 @@ TEST_P(RandomActionsNotice, ABrokenRuleInTheFuzzersSessions)
     const bool named = failure.find(row.rule) != std::string::npos ||
                        (row.fuzzRule && failure.find(row.fuzzRule) != std::string::npos);
     EXPECT_TRUE(named) << failure;
+    EXPECT_NE(failure.find("last steps:\n  #"), std::string::npos) << "the report names the steps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Breakages, RandomActionsNotice, testing::ValuesIn(kBreakages),

@@ -333,6 +333,8 @@ Driver::Driver(Choices& choices, WholeWindowChecks whole) : m_choices(&choices),
         m_orderControls[i] = m_form.findControl(kOrderCode[i].control);
     for (std::string_view name : logic::explainedControls())
         m_explained.emplace_back(name, m_form.findControl(name));
+    for (const form::ControlDescription& d : form::controls())
+        m_designed.emplace_back(&d, m_form.findControl(d.name));
     start();
 }
 
@@ -340,7 +342,7 @@ void Driver::start()
 {
     // As on the desktop: the window is activated once, then the timer runs.
     m_form.FormActivate(&m_form.PageControl1);
-    record("start");
+    record([&] { return std::string("start"); });
     pass();
     checkBetweenActions();
 }
@@ -348,10 +350,10 @@ void Driver::start()
 void Driver::restart(Choices& choices)
 {
     m_form.setListener(nullptr);
-    for (const form::ControlDescription& d : form::controls()) {
-        m_form.findControl(d.name)->load(d);
+    for (const auto& [description, control] : m_designed) {
+        control->load(*description);
         // Every tab is shown in a window just made; the description does not say so.
-        if (auto* page = m_form.find<form::TabSheet>(d.name))
+        if (auto* page = dynamic_cast<form::TabSheet*>(control))
             page->setTabVisible(true);
     }
     m_form.PageControl1.setActivePage(m_form.find<form::TabSheet>(form::window().activePage));
@@ -464,21 +466,22 @@ void Driver::waitLong()
 
 void Driver::wait(int passes)
 {
-    record("wait " + std::to_string(passes) + " passes");
+    record([&] { return "wait " + std::to_string(passes) + " passes"; });
     m_actionChanges.clear();
     for (int i = 0; i < passes && !failed(); ++i)
         pass();
 }
 
-void Driver::record(std::string description)
+template <class Describe> void Driver::record(Describe describe)
 {
-    m_recent[m_steps % kRecent] = {m_steps, std::move(description)};
+    if (m_describing)
+        m_recent[m_steps % kRecent] = {m_steps, describe()};
     ++m_steps;
 }
 
-void Driver::beginAction(std::string description)
+template <class Describe> void Driver::beginAction(Describe describe)
 {
-    record(std::move(description));
+    record(describe);
     ++m_counts.actions;
     m_passesInARow = 0;
     m_actionChanges.clear();
@@ -795,7 +798,7 @@ void Driver::checkNothingHappened(std::uint64_t before)
 void Driver::clickCheckBox()
 {
     form::CheckBox& box = m_form.*kCheckBoxes[m_choices->below(std::size(kCheckBoxes))];
-    beginAction(box.name() + ".userClick()");
+    beginAction([&] { return box.name() + ".userClick()"; });
     const bool usable = box.isUsable();
     const bool was = box.checked();
     const std::uint64_t before = usable ? 0 : fingerprint();
@@ -817,7 +820,7 @@ void Driver::clickCheckBox()
 void Driver::clickRadioButton()
 {
     form::RadioButton& button = m_form.*kRadioButtons[m_choices->below(std::size(kRadioButtons))];
-    beginAction(button.name() + ".userClick()");
+    beginAction([&] { return button.name() + ".userClick()"; });
     const bool takes = button.isUsable() && !button.checked();
     const std::uint64_t before = takes ? 0 : fingerprint();
     button.userClick();
@@ -840,7 +843,8 @@ void Driver::clickLabel()
     auto& label = static_cast<form::Label&>(*m_form.findControl(name));
     const bool refuse = m_choices->below(4) == 3;
     m_platform.browser.works = !refuse;
-    beginAction(std::string(name) + ".userClick()" + (refuse ? " with the browser refusing" : ""));
+    beginAction(
+        [&] { return std::string(name) + ".userClick()" + (refuse ? " with the browser refusing" : ""); });
     const bool isLink = choice < std::size(kLinks);
     const bool takes = isLink && label.isUsable();
     const std::uint64_t before = fingerprint();
@@ -901,7 +905,8 @@ void Driver::buildOrderCode()
 {
     const bool refuse = m_choices->below(10) == 9;
     m_platform.clipboard.works = !refuse;
-    beginAction(std::string("Button1.userClick()") + (refuse ? " with the clipboard refusing" : ""));
+    beginAction(
+        [&] { return std::string("Button1.userClick()") + (refuse ? " with the clipboard refusing" : ""); });
     ++m_counts.orderCodes;
 
     const std::vector<std::string> values = orderValues();
@@ -1013,7 +1018,7 @@ void Driver::pickFromCombo()
     const int count = static_cast<int>(box.items().size());
     // Out-of-range indices included: a list may have changed under the customer's pointer.
     const int index = static_cast<int>(m_choices->below(static_cast<std::uint32_t>(count) + 4)) - 2;
-    beginAction(box.name() + ".userPick(" + std::to_string(index) + ")");
+    beginAction([&] { return box.name() + ".userPick(" + std::to_string(index) + ")"; });
     const bool takes = box.isUsable() && index >= 0 && index < count;
     const std::uint64_t before = takes ? 0 : fingerprint();
     const std::string item = takes ? box.items()[static_cast<std::size_t>(index)] : std::string();
@@ -1033,7 +1038,7 @@ void Driver::typeIntoCombo(form::ComboBox& box, char32_t character)
         clearCombo(box);
         return;
     }
-    beginAction(box.name() + ".userType(" + printable(character) + ")");
+    beginAction([&] { return box.name() + ".userType(" + printable(character) + ")"; });
     const bool usable = box.isUsable();
     const std::uint64_t before = usable ? 0 : fingerprint();
     const std::u32string old = utf8::decode(box.text());
@@ -1106,7 +1111,7 @@ void Driver::typeItemPrefix()
 void Driver::backspaceInCombo()
 {
     form::ComboBox& box = anyCombo();
-    beginAction(box.name() + ".userBackspace()");
+    beginAction([&] { return box.name() + ".userBackspace()"; });
     const bool usable = box.isUsable();
     const std::uint64_t before = usable ? 0 : fingerprint();
     const std::u32string old = utf8::decode(box.text());
@@ -1132,7 +1137,7 @@ void Driver::backspaceInCombo()
 void Driver::deleteInCombo()
 {
     form::ComboBox& box = anyCombo();
-    beginAction(box.name() + ".userDelete()");
+    beginAction([&] { return box.name() + ".userDelete()"; });
     const bool usable = box.isUsable();
     const std::uint64_t before = usable ? 0 : fingerprint();
     const std::u32string old = utf8::decode(box.text());
@@ -1159,7 +1164,9 @@ void Driver::selectInCombo()
     const auto size = static_cast<std::uint32_t>(utf8::length(box.text()));
     const std::size_t start = m_choices->below(size + 3);
     const std::size_t length = m_choices->below(5) == 0 ? kEverything : m_choices->below(size + 3);
-    beginAction(box.name() + ".userSelect(" + std::to_string(start) + ", " + std::to_string(length) + ")");
+    beginAction([&] {
+        return box.name() + ".userSelect(" + std::to_string(start) + ", " + std::to_string(length) + ")";
+    });
     const bool usable = box.isUsable();
     const std::uint64_t before = usable ? 0 : fingerprint();
     const int index = box.itemIndex();
@@ -1187,7 +1194,7 @@ void Driver::pasteIntoCombo()
         return;
     }
     const std::string pasted = hostileText();
-    beginAction(box.name() + ".userPaste(" + printable(pasted) + ")");
+    beginAction([&] { return box.name() + ".userPaste(" + printable(pasted) + ")"; });
     const bool usable = box.isUsable();
     const std::uint64_t before = usable ? 0 : fingerprint();
     const std::u32string old = utf8::decode(box.text());
@@ -1212,7 +1219,7 @@ void Driver::pasteIntoCombo()
 
 void Driver::clearCombo(form::ComboBox& box)
 {
-    beginAction(box.name() + ".userSelect(all)");
+    beginAction([&] { return box.name() + ".userSelect(all)"; });
     const bool usable = box.isUsable();
     const std::uint64_t before = usable ? 0 : fingerprint();
     box.userSelect(0, kEverything);
@@ -1223,7 +1230,7 @@ void Driver::clearCombo(form::ComboBox& box)
               "select all highlights the whole text");
     checkBetweenActions();
 
-    beginAction(box.name() + ".userBackspace()");
+    beginAction([&] { return box.name() + ".userBackspace()"; });
     box.userBackspace();
     if (usable)
         check(box.text().empty() && box.itemIndex() == -1, "Backspace on the whole text empties the box");
@@ -1277,9 +1284,11 @@ void Driver::replaceInEdit()
             : m_choices->below(size - std::min<std::uint32_t>(size, static_cast<std::uint32_t>(start)) + 3);
     const std::string inserted =
         m_choices->below(3) == 0 ? utf8::encode(std::u32string(1, anyCharacter())) : hostileText();
-    beginAction(edit.name() + ".userReplace(" + std::to_string(start) + ", " +
-                (removed == kEverything ? std::string("all") : std::to_string(removed)) + ", " +
-                printable(inserted) + ")");
+    beginAction([&] {
+        return edit.name() + ".userReplace(" + std::to_string(start) + ", " +
+               (removed == kEverything ? std::string("all") : std::to_string(removed)) + ", " +
+               printable(inserted) + ")";
+    });
 
     const std::size_t caret = edit.userReplace(start, removed, inserted);
 
@@ -1333,7 +1342,7 @@ void Driver::editWholeText()
     default: // everything deleted
         break;
     }
-    beginAction(edit.name() + ".userEdit(" + printable(wanted) + ")");
+    beginAction([&] { return edit.name() + ".userEdit(" + printable(wanted) + ")"; });
     edit.userEdit(wanted);
 
     const std::u32string requested = utf8::decode(wanted);
@@ -1352,7 +1361,7 @@ void Driver::editWholeText()
 
 void Driver::clearEdit(form::Edit& edit)
 {
-    beginAction(edit.name() + ".userReplace(0, all, \"\")");
+    beginAction([&] { return edit.name() + ".userReplace(0, all, \"\")"; });
     edit.userReplace(0, kEverything, "");
     check(edit.text().empty(), "deleting the whole text empties an address field");
     checkBetweenActions();

@@ -10,6 +10,7 @@
 #include "fakeplatform.h"
 #include "form/changelistener.h"
 #include "form/tform1.h"
+#include "form/windowdescription.h"
 #include "logic/pricetable.h"
 
 #include <array>
@@ -110,6 +111,9 @@ public:
     bool failed() const { return !m_failure.empty(); }
     // The first broken rule, with the step it broke in and the actions that led there.
     const std::string& failure() const { return m_failure; }
+    // Whether each step is written down for the report of a broken rule. Sessions that are
+    // played again when one breaks need not: the second playing describes them.
+    void setDescribing(bool describing) { m_describing = describing; }
     // Every control's state in one text, to compare two moments.
     std::string snapshot() const;
 
@@ -171,8 +175,9 @@ private:
     logic::PriceInputs priceInputs() const;
     std::vector<std::string> orderValues() const;
 
-    void record(std::string description);
-    void beginAction(std::string description);
+    // `describe` gives the step's line of the report, made only while steps are described.
+    template <class Describe> void record(Describe describe);
+    template <class Describe> void beginAction(Describe describe);
     void timerFired();
     void whileMessageOpen(std::string_view text);
 
@@ -193,6 +198,7 @@ private:
     int m_passesInARow = 0;
     std::vector<std::string> m_dataLists;
     std::vector<std::pair<std::string_view, const form::Control*>> m_explained;
+    std::vector<std::pair<const form::ControlDescription*, form::Control*>> m_designed;
     std::array<const form::Control*, 30> m_orderControls{};
     struct ComboState {
         std::string text;
@@ -216,6 +222,7 @@ private:
     static constexpr std::size_t kRecent = 24;
     std::array<std::pair<std::uint64_t, std::string>, kRecent> m_recent;
     std::uint64_t m_steps = 0;
+    bool m_describing = true;
 };
 
 } // namespace randomactions
