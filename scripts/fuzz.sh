@@ -42,7 +42,11 @@ fuzz() {
     mkdir -p "$corpus" "$artifacts" "$kept_dir"
     rm -f "$artifacts"/*
     local status=0
-    "$fuzzer" -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${options[@]}" \
+    # Each allocation's stack is kept only a few frames deep while fuzzing, which saves a fifth of
+    # the window's time; what a failure is, and that it is found, does not change, and replaying
+    # the kept input (above, or by hand) reports the full stacks.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=4" \
+        "$fuzzer" -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${options[@]}" \
         -artifact_prefix="$artifacts/" "$corpus" "$@" >"$log" 2>&1 || status=$?
     local found=("$artifacts"/*)
     if [ "$status" -ne 0 ] || [ ${#found[@]} -gt 0 ]; then
