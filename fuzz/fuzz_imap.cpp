@@ -83,6 +83,38 @@ std::string cutMessage(std::string_view input)
     return digits;
 }
 
+// Whether `out` reports an order of the message with this UID: a record of the table, or a
+// report of the terminal's text, that begins with the message's source and UID. What a message
+// says inside a field or a warning does not count; a line of text that a message makes look like
+// a report does, since the shop could not tell it from one.
+bool reportsOrder(std::string_view out, reader::Format format, const std::string& uid)
+{
+    const bool csv = format == reader::Format::Csv;
+    const std::string source = "imaps://laden@mail.example.de/Bestellungen";
+    const std::string after =
+        csv ? ";" + source + ";;" + uid + ";" : " aus „" + source + "“, UID " + uid + ", Zeile ";
+    bool quoted = false;
+    for (std::size_t at = 0; at < out.size(); ++at) {
+        const bool recordStarts = at == 0 || (out[at - 1] == '\n' && !quoted);
+        if (csv && out[at] == '"')
+            quoted = !quoted;
+        if (!recordStarts)
+            continue;
+        std::string_view number = out.substr(at);
+        if (!csv) {
+            if (!number.starts_with("Bestellcode "))
+                continue;
+            number.remove_prefix(std::string_view("Bestellcode ").size());
+        }
+        std::size_t digits = 0;
+        while (digits < number.size() && number[digits] >= '0' && number[digits] <= '9')
+            ++digits;
+        if (digits > 0 && number.substr(digits).starts_with(after))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -130,9 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const std::string cut = cutMessage(input);
-    const std::string order =
-        format == reader::Format::Csv ? "/Bestellungen;;" + cut + ";" : "/Bestellungen“, UID " + cut + ", ";
-    if (!cut.empty() && out.find(order) != std::string::npos)
+    if (!cut.empty() && reportsOrder(out, format, cut))
         failed("an order was read out of a message the connection broke off in", out);
     return 0;
 }
