@@ -6,7 +6,6 @@
 #include "view/utils/textposition.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -40,8 +39,7 @@ QFont sized(double height, bool bold = false, bool italic = false)
 
 QFont fixedWidth(double height)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFamily(QStringLiteral("Liberation Mono"));
+    QFont font(QStringLiteral("Liberation Mono"));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setPixelSize(static_cast<int>(height));
@@ -215,26 +213,25 @@ double paintCode(Page& page, const sheet::Sheet& sheet, double y)
     y += page.text(QStringLiteral("Bestellcode, wie er in die E-Mail kommt:"), sized(30, true), kMargin, y,
                    kWidth);
     QPainter& painter = page.painter();
-    painter.setFont(fixedWidth(34));
     // The lines are made to fit; a font wider than thought is narrowed rather than wrapped again.
     qsizetype longest = 1;
     for (const std::string& line : sheet.codeLines)
         longest = std::max(longest, fromUtf8(line).size());
     QFont font = fixedWidth(34);
-    const double advance =
-        QFontMetricsF(font, painter.device()).horizontalAdvance(QString(longest, QLatin1Char('0')));
-    const QTransform toDevice = painter.deviceTransform();
-    const double perUnit = toDevice.m11() > 0 ? toDevice.m11() : 1;
-    if (advance / perUnit > kWidth)
-        font.setPixelSize(std::max(8, static_cast<int>(34 * kWidth * perUnit / advance)));
-    painter.setFont(font);
-    painter.setPen(kInk);
-    const double lineHeight = QFontMetricsF(font, painter.device()).lineSpacing() / perUnit;
-    for (const std::string& line : sheet.codeLines) {
-        painter.drawText(QRectF(kMargin, y, kWidth, lineHeight + 2),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fromUtf8(line));
-        y += lineHeight;
-    }
+    // Measured by the painter, whose device decides the font's metrics.
+    const auto measured = [&painter](const QFont& with, const QString& text) {
+        painter.setFont(with);
+        return painter.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                                    text);
+    };
+    const double advance = measured(font, QString(longest, QLatin1Char('0'))).width();
+    if (advance > kWidth)
+        font.setPixelSize(std::max(8, static_cast<int>(34 * kWidth / advance)));
+    QStringList lines;
+    for (const std::string& line : sheet.codeLines)
+        lines << fromUtf8(line);
+    // A little more room than measured, so no line is ever broken again.
+    y += page.text(lines.join(QLatin1Char('\n')), font, kMargin, y, kWidth + 40);
     if (sheet.codeCut)
         y += page.text(QStringLiteral("… gekürzt; der ganze Bestellcode (%1 Zeichen) steht in der E-Mail.")
                            .arg(fromUtf8(sheet.code).size()),
