@@ -231,6 +231,12 @@ private:
              {"Bestellung: Tachoumbau", "Anfangsgeschwindigkeit: offen, noch nicht gewählt",
               "Hauptbeleuchtung: offen, noch nicht gewählt", "Noch offene Auswahl ist markiert",
               "Noch nicht gewählt"}},
+            {"reverse running with normal lighting",
+             [](TestWindow& w) {
+                 load(w, "0,1,2,0,1,1,0,1,1,0,1,0,0,0,3,1,0,0,1,0,0,1,0,0,0,Lea,Kurz,Ring 2,50667,Köln");
+             },
+             {"Hauptbeleuchtung: Normale Beleuchtung", "Tacho Andersrum laufen lassen: ja",
+              "Stellung: 9Uhr / 3Uhr", "Hersteller (Falls bekannt): TRW", "Lea Kurz", "50667 Köln"}},
             {"empty address", [](TestWindow&) {}, {"Keine Adresse angegeben"}},
             {"long street with umlauts",
              [](TestWindow& w) {
