@@ -12,8 +12,9 @@ packages+=(libcurl4-openssl-dev)
 # Windows build).
 packages+=(nlohmann-json3-dev)
 # The order sheet carries the order code as a QR code (libqrencode); bestellcode reads it back from
-# a scanned sheet with zbar, and from a PDF's pages rendered by poppler.
-packages+=(libqrencode-dev libzbar-dev libpoppler-cpp-dev)
+# a scanned sheet (PNG with libpng, JPEG with libjpeg) with zbar, and from a PDF's pages rendered by
+# poppler.
+packages+=(libqrencode-dev libzbar-dev libpoppler-cpp-dev libpng-dev libjpeg-dev)
 if [ "${1:-run}" = test ]; then
     # The install checks: the desktop validators, and what CPack builds a Debian package with.
     packages+=(xvfb xauth xclip imagemagick appstream desktop-file-utils dpkg-dev file)

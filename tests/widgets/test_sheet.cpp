@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -38,13 +39,16 @@ void load(TestWindow& w, const char* values)
     w.form.loadOrderCode(list);
 }
 
-QString run(const QString& program, const QStringList& arguments, int* status = nullptr)
+QString run(const QString& program, const QStringList& arguments, int* status = nullptr,
+            const QByteArray& input = {})
 {
-    const QString found = QStandardPaths::findExecutable(program);
+    const QString found = program.contains('/') ? program : QStandardPaths::findExecutable(program);
     if (found.isEmpty())
         qFatal("%s is missing: bash scripts/deps.sh test installs it", qPrintable(program));
     QProcess process;
     process.start(found, arguments);
+    process.write(input);
+    process.closeWriteChannel();
     process.waitForFinished(60000);
     if (status)
         *status = process.exitCode();
@@ -111,10 +115,58 @@ private slots:
             run("zbarimg", {"--raw", "-q", "-Sbinary", dir.filePath("bogen.png")}, &status);
         if (s.scannable) {
             QCOMPARE(scanned, clipboard);
+            // The shop's reader gives the same order from the page as from the text, the page
+            // named as its origin.
+            int fromPage = 0;
+            int fromText = 0;
+            QStringList page = run(TACHO_BESTELLCODE, {dir.filePath("bogen.png")}, &fromPage).split('\n');
+            QStringList typed = run(TACHO_BESTELLCODE, {"-"}, &fromText, clipboard.toUtf8()).split('\n');
+            QCOMPARE(fromPage, fromText);
+            QVERIFY2(page.first().contains("aus „" + dir.filePath("bogen.png") + "“"),
+                     qPrintable(page.first()));
+            page.removeFirst();
+            typed.removeFirst();
+            QCOMPARE(page, typed);
         } else {
             QCOMPARE(scanned, QString());
             QVERIFY(text.contains("zu lang für einen QR"));
         }
+    }
+
+    // A photographed sheet (JPEG), the PDF itself, and a page without a code.
+    void theReaderReadsJpegAndPdfAndSaysWhenThereIsNoCode()
+    {
+        TestWindow w;
+        w.tick();
+        load(w, "0,0,0,0,0,0,1,0,0,0,1,0,-1,0,0,-1,0,0,0,0,0,0,0,0,0,Ida,Öz,Weg 9,10115,Berlin");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("bogen.pdf");
+        w.window.sheet().choosePdfPath = [&](const QString&) { return pdf; };
+        w.window.sheet().saveAsPdf();
+        run("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, dir.filePath("bogen")});
+        const QString jpeg = dir.filePath("foto.jpg");
+        QImage page(dir.filePath("bogen.png"));
+        QVERIFY(!page.isNull());
+        QVERIFY(page.scaledToWidth(page.width() * 3 / 4, Qt::SmoothTransformation).save(jpeg, "JPEG", 70));
+        for (const QString& file : {jpeg, pdf}) {
+            int status = -1;
+            const QString report = run(TACHO_BESTELLCODE, {file}, &status);
+            QCOMPARE(status, 0);
+            QVERIFY2(report.startsWith("Bestellcode 1 aus „" + file + "“, Zeile 1: gültig"),
+                     qPrintable(report));
+            QVERIFY(report.contains("Nachname: Öz"));
+        }
+
+        const QString blank = dir.filePath("leer.png");
+        QImage white(800, 1100, QImage::Format_Grayscale8);
+        white.fill(Qt::white);
+        QVERIFY(white.save(blank));
+        QProcess reader;
+        reader.start(TACHO_BESTELLCODE, {blank});
+        QVERIFY(reader.waitForFinished(60000));
+        QCOMPARE(reader.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(reader.readAllStandardError()).trimmed(),
+                 "bestellcode: In „" + blank + "“ ist kein lesbarer QR-Code.");
     }
 
     void printsThroughQtsPrintToFile()
