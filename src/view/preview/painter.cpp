@@ -2,6 +2,7 @@
 
 #include "view/preview/layout.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -64,6 +65,23 @@ void paintTicks(QPainter& painter, const PreviewLayout& layout, const QPointF& c
     font.setBold(true);
     painter.setFont(font);
     const auto ticks = scale.ticks();
+    // Where two figures stand side by side (at the top or bottom of the dial, depending on its
+    // position and direction) the widest of them leaves a clear gap to the next.
+    if (scale.end > scale.start && scale.majorStep > 0) {
+        const QFontMetricsF metrics(font, painter.device());
+        double widest = 0;
+        for (const preview::Tick& tick : ticks) {
+            if (tick.major)
+                widest = std::max(widest, metrics.horizontalAdvance(QString::number(tick.figure)));
+        }
+        const double step = std::abs(scale.sweep) * scale.majorStep / (scale.end - scale.start);
+        const double apart = 2 * 0.62 * r * std::sin(step / 2 * std::numbers::pi / 180);
+        const double room = apart - 0.05 * r;
+        if (widest > room && widest > 0) {
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * std::max(0.7, room / widest))));
+            painter.setFont(font);
+        }
+    }
     // A glow first, wide and faint, then the marks themselves.
     for (const bool halo : {true, false}) {
         if (halo && !glowing)
@@ -83,7 +101,8 @@ void paintTicks(QPainter& painter, const PreviewLayout& layout, const QPointF& c
             // top and bottom of a dial, where figures stand side by side, they move out by their
             // height only, not by their width, and so do not crowd each other.
             const QString figure = QString::number(tick.figure);
-            const QRectF extent = painter.boundingRect(QRectF(0, 0, r, r), Qt::AlignCenter, figure);
+            const QFontMetricsF metrics(painter.font(), painter.device());
+            const QSizeF extent(metrics.horizontalAdvance(figure), metrics.capHeight());
             const double radians = tick.angle * std::numbers::pi / 180;
             const double halfDepth = (extent.width() * std::abs(std::sin(radians)) +
                                       extent.height() * std::abs(std::cos(radians))) /
