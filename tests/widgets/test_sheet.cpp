@@ -248,6 +248,9 @@ private slots:
         QCOMPARE(preview->saveButton()->text(), QString("Als &PDF speichern …"));
         QCOMPARE(preview->printButton()->text(), QString("&Drucken …"));
         QVERIFY(preview->saveButton()->focusPolicy() & Qt::TabFocus);
+        // The order window's keys, which have no control of their own, are told to a screen reader.
+        QVERIFY(w.window.accessibleDescription().contains("Strg+P"));
+        QVERIFY(w.window.accessibleDescription().contains("Strg+S"));
         preview->saveButton()->click();
         QVERIFY(QFile::exists(pdf));
     }
