@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes with libFuzzer: the order window's core (fuzz_randomactions) and the shop's reader,
-# MIME included (fuzz_reader). Installs clang, its fuzzer runtime and the reader's libraries if
-# they are missing, builds build-fuzz/ with clang, replays every input kept for each target as a
-# regression test, then fuzzes each for its share of a bounded time: 40 % for the core, which
-# has been fuzzed the longest, 60 % for the reader. An input that breaks a rule or crashes is
-# copied into the target's folder of kept inputs and the script fails; fix the bug and commit the
-# input with the fix.
-# Usage: scripts/fuzz.sh [seconds]    (both together; default 60, or TACHO_FUZZ_SECONDS)
+# Fuzzes with libFuzzer: the order window's core (fuzz_randomactions), the shop's reader with MIME
+# (fuzz_reader) and what an IMAP server says to the reader (fuzz_imap). Installs clang, its fuzzer
+# runtime and the reader's libraries if they are missing, builds build-fuzz/ with clang, replays
+# every input kept for each target as a regression test, then fuzzes each for a third of the time
+# and prints what it did: inputs run, inputs per second, edges of the program covered. An input
+# that breaks a rule or crashes is copied into the target's folder of kept inputs and the script
+# fails; fix the bug and commit the input with the fix (ctest replays it from then on).
+# Usage: scripts/fuzz.sh [seconds]    (all three together; default 60, or TACHO_FUZZ_SECONDS)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-${TACHO_FUZZ_SECONDS:-60}}"
@@ -15,15 +15,22 @@ bash scripts/ensure-packages.sh cmake make pkg-config clang-14 libclang-rt-14-de
 
 build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACHO_FUZZ=ON \
-    -DTACHO_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DTACHO_WERROR=ON
-cmake --build "$build" -j"$(nproc)" --target fuzz_randomactions fuzz_reader
+    -DTACHO_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DTACHO_WERROR=ON -DTACHO_WITH_CURL=ON
+cmake --build "$build" -j"$(nproc)" --target fuzz_randomactions fuzz_reader fuzz_imap
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 shopt -s nullglob
+summary=()
 
-# fuzz TARGET SECONDS MAX_LEN KEPT SEED...
+# fuzz TARGET SECONDS KEPT [LIBFUZZER-OPTION...] -- SEED...
 fuzz() {
-    local target="$1" time="$2" max_len="$3" kept_dir="$4"
-    shift 4
+    local target="$1" time="$2" kept_dir="$3"
+    shift 3
+    local options=()
+    while [ "$1" != "--" ]; do
+        options+=("$1")
+        shift
+    done
+    shift
     local fuzzer="$build/fuzz/$target"
     # Every input that ever failed must pass now.
     local kept=("$kept_dir"/*)
@@ -31,14 +38,19 @@ fuzz() {
         echo "fuzz: replaying ${#kept[@]} kept input(s) from $kept_dir/"
         "$fuzzer" "${kept[@]}" || { echo "fuzz: FAILED: an input kept in $kept_dir/ still fails"; exit 1; }
     fi
-    local corpus="$build/corpus-$target" artifacts="$build/artifacts-$target"
+    local corpus="$build/corpus-$target" artifacts="$build/artifacts-$target" log="$build/fuzz-$target.log"
     mkdir -p "$corpus" "$artifacts" "$kept_dir"
     rm -f "$artifacts"/*
     local status=0
-    "$fuzzer" -max_total_time="$time" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" "$corpus" "$@" || status=$?
+    # Each allocation's stack is kept only a few frames deep while fuzzing, which saves a fifth of
+    # the window's time; what a failure is, and that it is found, does not change, and replaying
+    # the kept input (above, or by hand) reports the full stacks.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=4" \
+        "$fuzzer" -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${options[@]}" \
+        -artifact_prefix="$artifacts/" "$corpus" "$@" >"$log" 2>&1 || status=$?
     local found=("$artifacts"/*)
     if [ "$status" -ne 0 ] || [ ${#found[@]} -gt 0 ]; then
+        tail -n 60 "$log"
         for input in "${found[@]}"; do
             cp "$input" "$kept_dir/"
             echo "fuzz: kept $(basename "$input") in $kept_dir/; replay it with $fuzzer $kept_dir/$(basename "$input")"
@@ -46,10 +58,25 @@ fuzz() {
         echo "fuzz: $target FAILED (exit status $status)"
         exit 1
     fi
-    echo "fuzz: $target: no failure in $time s"
+    local runs rate edges
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+    edges=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | sed -n 's/.* cov: \([0-9]*\).*/\1/p')
+    summary+=("$(printf 'fuzz: %-18s %4s s  %9s inputs  %6s inputs/s  %5s edges covered  no failure' \
+        "$target" "$time" "$runs" "$rate" "$edges")")
+    echo "${summary[-1]}"
 }
 
-core_seconds=$((seconds * 2 / 5))
-fuzz fuzz_randomactions "$core_seconds" 4096 fuzz/crashes fuzz/corpus
-# The test mails are the seeds: each kind of mail mail programs send, and a mailbox.
-fuzz fuzz_reader "$((seconds - core_seconds))" 16384 fuzz/crashes-reader tests/reader/mails
+share=$((seconds / 3))
+# The window: sessions of up to 256 decisions (about 150 actions) each, on one window kept for
+# every input, so allocations never balance within an input and libFuzzer's leak check after each
+# would only cost time (LeakSanitizer still checks at the end). The long sessions are the seeded
+# test's.
+fuzz fuzz_randomactions "$share" fuzz/crashes -max_len=256 -detect_leaks=0 -- fuzz/corpus
+# The reader: each kind of mail mail programs send, and a mailbox.
+fuzz fuzz_reader "$share" fuzz/crashes-reader -max_len=16384 -- tests/reader/mails
+# IMAP: the scripted conversations of the reader's tests. The largest message allowed there is
+# 48 KB, so an allocation of 64 MB means a size the server announced was taken at its word.
+fuzz fuzz_imap "$((seconds - 2 * share))" fuzz/crashes-imap -max_len=16384 -malloc_limit_mb=64 -- fuzz/corpus-imap
+
+printf '%s\n' "${summary[@]}"

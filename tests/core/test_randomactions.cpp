@@ -4,6 +4,7 @@
 // a failure names both, so the same session can be replayed.
 
 #include "form/windowdescription.h"
+#include "fuzzsessions.h"
 #include "randomactions.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +81,64 @@ TEST(RandomActions, EveryRuleHoldsThroughoutALongSession)
     }
 }
 
+std::vector<std::uint8_t> randomBytes(std::uint64_t seed, std::size_t size)
+{
+    randomactions::SeededChoices choices(seed);
+    std::vector<std::uint8_t> bytes(size);
+    for (std::uint8_t& byte : bytes)
+        byte = static_cast<std::uint8_t>(choices.below(256));
+    return bytes;
+}
+
+// A window brought back to its designed state is a window just made: after any session, a broken
+// one included, the same seed plays the same session on it as on a fresh one.
+TEST(RandomActions, ARestartedWindowIsAFreshOne)
+{
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        randomactions::SeededChoices earlier(seed * 101);
+        Driver reused(earlier);
+        reused.run(300 * seed);
+        ASSERT_FALSE(reused.failed()) << reused.failure();
+        if (seed % 2 == 0) {
+            reused.form().Memo8.setText("-1,-1");
+            reused.checkBetweenActions();
+            ASSERT_TRUE(reused.failed());
+        }
+
+        randomactions::SeededChoices again(seed);
+        reused.restart(again);
+        randomactions::SeededChoices fresh(seed);
+        Driver made(fresh);
+        EXPECT_FALSE(reused.failed()) << reused.failure();
+        EXPECT_EQ(reused.snapshot(), made.snapshot()) << "seed " << seed;
+        EXPECT_EQ(reused.form().pricedInputs(), made.form().pricedInputs());
+
+        reused.run(3000);
+        made.run(3000);
+        EXPECT_FALSE(reused.failed()) << reused.failure();
+        EXPECT_EQ(reused.snapshot(), made.snapshot()) << "seed " << seed;
+        EXPECT_EQ(reused.counts().checks, made.counts().checks);
+        EXPECT_EQ(reused.counts().messages, made.counts().messages);
+        EXPECT_EQ(reused.platform().clipboard.content, made.platform().clipboard.content);
+    }
+}
+
+// The fuzzer's sessions share one window; each input must play as it would on its own.
+TEST(RandomActions, EachOfTheFuzzersInputsPlaysAsOnAFreshWindow)
+{
+    const std::vector<std::uint8_t> inputs[] = {
+        randomBytes(1, 4096), randomBytes(2, 300), {}, randomBytes(3, 64)};
+    randomactions::FuzzSessions reused;
+    for (const std::vector<std::uint8_t>& input : inputs) {
+        ASSERT_TRUE(reused.play(input.data(), input.size()).empty()) << reused.driver().failure();
+        randomactions::FuzzSessions fresh;
+        ASSERT_TRUE(fresh.play(input.data(), input.size()).empty()) << fresh.driver().failure();
+        EXPECT_EQ(reused.driver().snapshot(), fresh.driver().snapshot());
+        EXPECT_EQ(reused.driver().counts().checks, fresh.driver().counts().checks);
+        EXPECT_EQ(reused.driver().counts().actions, fresh.driver().counts().actions);
+    }
+}
+
 // Short sessions that each start from a fresh window visit the early states again and again.
 TEST(RandomActions, ShortSessionsFromAFreshWindow)
 {
@@ -123,12 +183,18 @@ TEST(RandomActions, BytesDecodeIntoActionsUntilTheyRunOut)
     EXPECT_EQ(idle.counts().actions, 0u);
 }
 
-// Each row breaks the window on purpose; the driver must notice and name the rule.
+// Each row breaks the window on purpose; the driver must notice and name the rule. `breakIt`
+// only breaks, so the fuzzer's sessions can run into the fault on their own; `reveal` is what the
+// seeded driver does next to run into it.
 struct Breakage {
     const char* name;
     std::function<void(Driver&)> breakIt;
+    std::function<void(Driver&)> reveal;
     const char* rule;
     bool randomSession = false; // the driver decides at random, else it decides 0 every time
+    // The rule the fuzzer's session breaks first, when another rule than `rule` sees the fault
+    // sooner there.
+    const char* fuzzRule = nullptr;
 };
 
 void afterEveryPass(Driver& d, std::function<void(TForm1&)> extra)
@@ -147,6 +213,21 @@ void toTransillumination(TForm1& form)
     form.RadioButton2.userClick();
 }
 
+void onePass(Driver& d)
+{
+    d.pass();
+}
+
+void betweenActions(Driver& d)
+{
+    d.checkBetweenActions();
+}
+
+void longSession(Driver& d)
+{
+    d.run(20000);
+}
+
 const Breakage kBreakages[] = {
     // Nothing the interlocks do locks the box here, so its explanation falls back on the rule,
     // which takes the box to be usable.
@@ -154,33 +235,23 @@ const Breakage kBreakages[] = {
      [](Driver& d) {
          d.form().RadioButton3.userClick();
          d.form().CheckBox6.setEnabled(false);
-         d.pass();
      },
-     "every reason shown holds"},
+     onePass, "every reason shown holds"},
     {"GroupLockedInConversionMode",
      [](Driver& d) {
          d.form().RadioButton3.userClick();
          d.form().GroupBox4.setEnabled(false);
-         d.checkBetweenActions();
      },
-     "the conversion groups are enabled exactly in conversion mode"},
+     betweenActions, "the conversion groups are enabled exactly in conversion mode"},
     {"SecondRedZoneEnd",
      [](Driver& d) {
          d.form().ComboBox4.setItems({"7000 U/Min", "7500 U/Min"});
-         d.checkBetweenActions();
      },
-     "ComboBox4 holds one item"},
-    {"ScratchBufferLeftFilled",
-     [](Driver& d) {
-         d.form().Memo8.setText("-1,-1");
-         d.checkBetweenActions();
-     },
+     betweenActions, "ComboBox4 holds one item"},
+    {"ScratchBufferLeftFilled", [](Driver& d) { d.form().Memo8.setText("-1,-1"); }, betweenActions,
      "Memo8 is blank again"},
     {"CaptionBesideThePrice",
-     [](Driver& d) {
-         afterEveryPass(d, [](TForm1& form) { form.Label19.setCaption("13 €"); });
-         d.pass();
-     },
+     [](Driver& d) { afterEveryPass(d, [](TForm1& form) { form.Label19.setCaption("13 €"); }); }, onePass,
      "Label19 shows the price"},
     {"PriceFromLaterStates",
      [](Driver& d) {
@@ -190,28 +261,25 @@ const Breakage kBreakages[] = {
              form.CheckBox5.setChecked(!form.CheckBox5.checked());
              pass(sender);
          };
-         d.pass();
      },
-     "the price is the price table applied to the states at the start of the pass"},
+     onePass, "the price is the price table applied to the states at the start of the pass"},
     {"DialsUnlockedUnderTransillumination",
      [](Driver& d) {
          toTransillumination(d.form());
          afterEveryPass(d, [](TForm1& form) { form.CheckBox10.setEnabled(true); });
-         d.pass();
      },
-     "with \"Durchleuchttechnik\" both dial boxes are ticked and locked"},
+     onePass, "with \"Durchleuchttechnik\" both dial boxes are ticked and locked"},
     {"PassThatNeverSettles",
      [](Driver& d) {
          afterEveryPass(d, [](TForm1& form) { form.Label1.setCaption(form.Label1.caption() + "."); });
+     },
+     [](Driver& d) {
          d.pass();
          d.pass();
      },
      "a third pass in a row changes nothing"},
     {"MessageFromAPass",
-     [](Driver& d) {
-         afterEveryPass(d, [&d](TForm1&) { d.platform().messages.showMessage("?"); });
-         d.pass();
-     },
+     [](Driver& d) { afterEveryPass(d, [&d](TForm1&) { d.platform().messages.showMessage("?"); }); }, onePass,
      "a pass shows no message box"},
     {"CommaInAnAddressField",
      [](Driver& d) {
@@ -219,27 +287,15 @@ const Breakage kBreakages[] = {
          takesCommas.rejectsCommas = false;
          d.form().Edit1.load(takesCommas);
          d.form().Edit1.userReplace(0, 0, "Hans,Peter");
-         d.buildOrderCode();
      },
-     "the order code holds exactly 30 values"},
+     [](Driver& d) { d.buildOrderCode(); }, "the order code holds exactly 30 values", false,
+     "an address field holds valid UTF-8 without commas"},
     // Handlers that forget their work: only the random session can run into the consequences.
-    {"DialOnlyModeKeepsItsOptions",
-     [](Driver& d) {
-         d.form().RadioButton4.OnClick = {};
-         d.run(20000);
-     },
+    {"DialOnlyModeKeepsItsOptions", [](Driver& d) { d.form().RadioButton4.OnClick = {}; }, longSession,
      "the conversion groups are enabled exactly in conversion mode", true},
-    {"Golf4PointersWithoutTheirInterlock",
-     [](Driver& d) {
-         d.form().CheckBox3.OnClick = {};
-         d.run(20000);
-     },
+    {"Golf4PointersWithoutTheirInterlock", [](Driver& d) { d.form().CheckBox3.OnClick = {}; }, longSession,
      "the action shows exactly its own message boxes", true},
-    {"RedZoneEndNotFollowing",
-     [](Driver& d) {
-         d.form().ComboBox3.OnChange = {};
-         d.run(20000);
-     },
+    {"RedZoneEndNotFollowing", [](Driver& d) { d.form().ComboBox3.OnChange = {}; }, longSession,
      "the end of the red zone follows its start", true},
 };
 
@@ -253,8 +309,29 @@ TEST_P(RandomActionsNotice, ABrokenRule)
     Driver driver(row.randomSession ? static_cast<randomactions::Choices&>(seeded) : zeros);
     ASSERT_FALSE(driver.failed()) << driver.failure();
     row.breakIt(driver);
+    row.reveal(driver);
     ASSERT_TRUE(driver.failed());
     EXPECT_NE(driver.failure().find(row.rule), std::string::npos) << driver.failure();
+}
+
+// The fuzzer's own sessions, each on the one window they share, run into the same faults: the
+// empty input first, which only restarts and ends the session, then inputs of random bytes.
+TEST_P(RandomActionsNotice, ABrokenRuleInTheFuzzersSessions)
+{
+    const Breakage& row = GetParam();
+    std::string failure;
+    for (std::uint64_t seed = 0; seed < 64 && failure.empty(); ++seed) {
+        const std::vector<std::uint8_t> input = randomBytes(seed, seed == 0 ? 0 : 4096);
+        randomactions::FuzzSessions sessions;
+        ASSERT_TRUE(sessions.play(input.data(), input.size()).empty()) << "the window was broken already";
+        sessions.afterRestart = row.breakIt;
+        failure = sessions.play(input.data(), input.size());
+    }
+    ASSERT_FALSE(failure.empty()) << "no session of the fuzzer noticed";
+    const bool named = failure.find(row.rule) != std::string::npos ||
+                       (row.fuzzRule && failure.find(row.fuzzRule) != std::string::npos);
+    EXPECT_TRUE(named) << failure;
+    EXPECT_NE(failure.find("last steps:\n  #"), std::string::npos) << "the report names the steps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Breakages, RandomActionsNotice, testing::ValuesIn(kBreakages),

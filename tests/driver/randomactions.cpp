@@ -1,6 +1,7 @@
 #include "randomactions.h"
 
 #include "form/utf8.h"
+#include "form/windowdescription.h"
 #include "links/infolinks.h"
 #include "logic/explanations.h"
 #include "logic/pricebreakdown.h"
@@ -297,6 +298,14 @@ std::uint32_t SeededChoices::below(std::uint32_t bound)
     return static_cast<std::uint32_t>(((z >> 32) * bound) >> 32);
 }
 
+void ByteChoices::reset(const std::uint8_t* data, std::size_t size)
+{
+    m_data = data;
+    m_size = size;
+    m_position = 0;
+    m_exhausted = false;
+}
+
 std::uint32_t ByteChoices::below(std::uint32_t bound)
 {
     if (bound <= 1)
@@ -312,7 +321,7 @@ std::uint32_t ByteChoices::below(std::uint32_t bound)
     return value % bound;
 }
 
-Driver::Driver(Choices& choices) : m_choices(choices)
+Driver::Driver(Choices& choices, WholeWindowChecks whole) : m_choices(&choices), m_whole(whole)
 {
     m_timerTick = std::move(m_platform.ticker.onTick);
     m_platform.ticker.onTick = [this] { timerFired(); };
@@ -322,12 +331,66 @@ Driver::Driver(Choices& choices) : m_choices(choices)
         m_dataLists.push_back((m_form.*memo).text());
     for (std::size_t i = 0; i < std::size(kOrderCode); ++i)
         m_orderControls[i] = m_form.findControl(kOrderCode[i].control);
+    for (std::string_view name : logic::explainedControls())
+        m_explained.emplace_back(name, m_form.findControl(name));
+    for (const form::ControlDescription& d : form::controls())
+        m_designed.emplace_back(&d, m_form.findControl(d.name));
+    start();
+}
 
+void Driver::start()
+{
     // As on the desktop: the window is activated once, then the timer runs.
     m_form.FormActivate(&m_form.PageControl1);
-    record("start");
+    record([&] { return std::string("start"); });
     pass();
     checkBetweenActions();
+}
+
+void Driver::restart(Choices& choices)
+{
+    m_form.setListener(nullptr);
+    for (const auto& [description, control] : m_designed) {
+        control->load(*description);
+        // Every tab is shown in a window just made; the description does not say so.
+        if (auto* page = dynamic_cast<form::TabSheet*>(control))
+            page->setTabVisible(true);
+    }
+    m_form.PageControl1.setActivePage(m_form.find<form::TabSheet>(form::window().activePage));
+    m_form.setListener(this);
+    m_platform.messages.shown.clear();
+    m_platform.browser.opened.clear();
+    m_platform.browser.works = true;
+    m_platform.clipboard.content.clear();
+    m_platform.clipboard.works = true;
+
+    m_choices = &choices;
+    m_counts = {};
+    m_failure.clear();
+    m_failedAtCheck = 0;
+    m_changes = 0;
+    m_actionChanges.clear();
+    m_openMessages = 0;
+    m_passesInARow = 0;
+    m_checkedCombos = {};
+    m_checkedEdits = {};
+    m_announcedCombos = 0;
+    m_announcedEdits = 0;
+    m_recent = {};
+    m_steps = 0;
+    start();
+}
+
+void Driver::finish()
+{
+    if (failed())
+        return;
+    // The whole-window rules speak of the window as a pass leaves it, so the session ends with one.
+    const WholeWindowChecks pace = m_whole;
+    m_whole = WholeWindowChecks::AfterEveryPass;
+    wait(1);
+    checkBetweenActions();
+    m_whole = pace;
 }
 
 Driver::~Driver()
@@ -339,13 +402,22 @@ void Driver::propertyChanged(const form::Control& control, form::Property proper
 {
     ++m_changes;
     m_actionChanges.emplace_back(&control, property);
+    if (property == form::Property::Text || property == form::Property::Selection ||
+        property == form::Property::ItemIndex || property == form::Property::Items) {
+        for (std::size_t i = 0; i < std::size(kComboBoxes); ++i)
+            if (&control == &(m_form.*kComboBoxes[i]))
+                m_announcedCombos |= 1u << i;
+        for (std::size_t i = 0; i < std::size(kEdits); ++i)
+            if (&control == &(m_form.*kEdits[i]))
+                m_announcedEdits |= 1u << i;
+    }
 }
 
 // ---- running -----------------------------------------------------------------------------------
 
 void Driver::run(std::uint64_t actions)
 {
-    while (m_counts.actions < actions && !failed() && !m_choices.exhausted())
+    while (m_counts.actions < actions && !failed() && !m_choices->exhausted())
         step();
 }
 
@@ -367,7 +439,7 @@ void Driver::step()
     std::uint32_t total = 0;
     for (const Weighted& w : kActions)
         total += w.weight;
-    std::uint32_t pick = m_choices.below(total);
+    std::uint32_t pick = m_choices->below(total);
     for (const Weighted& w : kActions) {
         if (pick < w.weight) {
             (this->*w.action)();
@@ -384,31 +456,32 @@ void Driver::pass()
 
 void Driver::waitBriefly()
 {
-    wait(1 + static_cast<int>(m_choices.below(3)));
+    wait(1 + static_cast<int>(m_choices->below(3)));
 }
 
 void Driver::waitLong()
 {
-    wait(4 + static_cast<int>(m_choices.below(12)));
+    wait(4 + static_cast<int>(m_choices->below(12)));
 }
 
 void Driver::wait(int passes)
 {
-    record("wait " + std::to_string(passes) + " passes");
+    record([&] { return "wait " + std::to_string(passes) + " passes"; });
     m_actionChanges.clear();
     for (int i = 0; i < passes && !failed(); ++i)
         pass();
 }
 
-void Driver::record(std::string description)
+template <class Describe> void Driver::record(Describe describe)
 {
-    m_recent[m_steps % kRecent] = {m_steps, std::move(description)};
+    if (m_describing)
+        m_recent[m_steps % kRecent] = {m_steps, describe()};
     ++m_steps;
 }
 
-void Driver::beginAction(std::string description)
+template <class Describe> void Driver::beginAction(Describe describe)
 {
-    record(std::move(description));
+    record(describe);
     ++m_counts.actions;
     m_passesInARow = 0;
     m_actionChanges.clear();
@@ -436,7 +509,7 @@ void Driver::whileMessageOpen(std::string_view /*text*/)
     // The handler changed the window before it opened the box, and goes on after it closes.
     m_passesInARow = 0;
     // Mostly the customer clicks "OK" at once; now and then the box stays open for a while.
-    const std::uint32_t passes = m_choices.below(8) == 0 ? m_choices.below(30) : m_choices.below(3);
+    const std::uint32_t passes = m_choices->below(8) == 0 ? m_choices->below(30) : m_choices->below(3);
     for (std::uint32_t i = 0; i < passes && !failed(); ++i)
         pass();
     --m_openMessages;
@@ -491,16 +564,6 @@ void Driver::checkAfterPass(const logic::PriceInputs& before, std::size_t change
                "the price is the price table applied to the states at the start of the pass"))
         explain("price " + std::to_string(f.price()) + ", table " + std::to_string(price));
     check(f.price() >= 0, "the price is never negative");
-    int itemised = 0;
-    for (const logic::PriceItem& item : logic::priceBreakdown(f.pricedInputs()))
-        itemised += item.amount;
-    if (!check(itemised == f.price(), "the itemised price adds up to the shown price"))
-        explain("items sum to " + std::to_string(itemised) + ", price " + std::to_string(f.price()));
-    for (std::string_view name : logic::explainedControls()) {
-        if (!f.findControl(name)->isUsable() &&
-            !check(!logic::explanation(f, name).empty(), "a locked option says why it is locked"))
-            explain(std::string(name) + " is locked without a reason");
-    }
     if (!check(f.Label19.caption() == std::to_string(f.price()) + " €", "Label19 shows the price and \" €\""))
         explain("Label19 shows " + printable(f.Label19.caption()));
 
@@ -530,15 +593,40 @@ void Driver::checkAfterPass(const logic::PriceInputs& before, std::size_t change
         const auto& [control, property] = m_actionChanges.back();
         explain(control->name() + " changed property " + std::to_string(static_cast<int>(property)));
     }
-    checkReasons();
+    if (m_whole == WholeWindowChecks::AfterEveryPass)
+        checkWholeWindow();
     checkStructure();
+}
+
+void Driver::checkWholeWindow()
+{
+    const TForm1& f = m_form;
+    int itemised = 0;
+    for (const logic::PriceItem& item : logic::priceBreakdown(f.pricedInputs()))
+        itemised += item.amount;
+    if (!check(itemised == f.price(), "the itemised price adds up to the shown price"))
+        explain("items sum to " + std::to_string(itemised) + ", price " + std::to_string(f.price()));
+    for (const auto& [name, option] : m_explained) {
+        if (!option->isUsable() &&
+            !check(!logic::explanation(f, name).empty(), "a locked option says why it is locked"))
+            explain(std::string(name) + " is locked without a reason");
+    }
+    checkReasons();
+}
+
+void Driver::checkDataLists()
+{
+    bool listsKept = true;
+    for (std::size_t i = 0; i < std::size(kDataLists); ++i)
+        listsKept = listsKept && (m_form.*kDataLists[i]).text() == m_dataLists[i];
+    check(listsKept, "the data lists and the blank template never change");
 }
 
 void Driver::checkReasons()
 {
     const TForm1& f = m_form;
-    for (std::string_view name : logic::explainedControls()) {
-        const form::Control& option = *f.findControl(name);
+    for (const auto& [name, control] : m_explained) {
+        const form::Control& option = *control;
         for (const logic::Reason& reason : logic::reasons(f, name)) {
             for (const logic::Fact& fact : reason.facts) {
                 if (!check(stateOf(f, option, fact.condition) == fact.holds, "every reason shown holds"))
@@ -594,7 +682,31 @@ void Driver::checkStructure()
               "a dial-only order has every conversion option cleared");
 
     // The rules of a combo box or an address field depend on its own state alone; a state is
-    // checked once, not on every pass it sits through.
+    // checked once, not on every pass it sits through. At the fuzzer's pace the window's own
+    // announcements say which changed; otherwise each state is compared with the one last checked,
+    // which also catches a change the window did not announce.
+    if (m_whole == WholeWindowChecks::AtTheEnd) {
+        for (std::size_t i = 0; i < std::size(kComboBoxes); ++i)
+            if (m_announcedCombos & (1u << i))
+                checkCombo(f.*kComboBoxes[i]);
+        for (std::size_t i = 0; i < std::size(kEdits); ++i)
+            if (m_announcedEdits & (1u << i))
+                checkEdit(f.*kEdits[i]);
+        m_announcedCombos = 0;
+        m_announcedEdits = 0;
+    } else {
+        checkEachStateOnce();
+    }
+
+    if (m_whole == WholeWindowChecks::AfterEveryPass)
+        checkDataLists();
+    check(!f.TabSheet4.tabVisible() && f.PageControl1.activePage() == &f.TabSheet1,
+          "the order page is the only page shown");
+}
+
+void Driver::checkEachStateOnce()
+{
+    const TForm1& f = m_form;
     for (std::size_t i = 0; i < std::size(kComboBoxes); ++i) {
         const form::ComboBox& box = f.*kComboBoxes[i];
         ComboState& seen = m_checkedCombos[i];
@@ -612,13 +724,6 @@ void Driver::checkStructure()
             m_checkedEdits[i] = edit.text();
         }
     }
-
-    bool listsKept = true;
-    for (std::size_t i = 0; i < std::size(kDataLists); ++i)
-        listsKept = listsKept && (f.*kDataLists[i]).text() == m_dataLists[i];
-    check(listsKept, "the data lists and the blank template never change");
-    check(!f.TabSheet4.tabVisible() && f.PageControl1.activePage() == &f.TabSheet1,
-          "the order page is the only page shown");
 }
 
 void Driver::checkCombo(const form::ComboBox& box)
@@ -692,8 +797,8 @@ void Driver::checkNothingHappened(std::uint64_t before)
 
 void Driver::clickCheckBox()
 {
-    form::CheckBox& box = m_form.*kCheckBoxes[m_choices.below(std::size(kCheckBoxes))];
-    beginAction(box.name() + ".userClick()");
+    form::CheckBox& box = m_form.*kCheckBoxes[m_choices->below(std::size(kCheckBoxes))];
+    beginAction([&] { return box.name() + ".userClick()"; });
     const bool usable = box.isUsable();
     const bool was = box.checked();
     const std::uint64_t before = usable ? 0 : fingerprint();
@@ -714,8 +819,8 @@ void Driver::clickCheckBox()
 
 void Driver::clickRadioButton()
 {
-    form::RadioButton& button = m_form.*kRadioButtons[m_choices.below(std::size(kRadioButtons))];
-    beginAction(button.name() + ".userClick()");
+    form::RadioButton& button = m_form.*kRadioButtons[m_choices->below(std::size(kRadioButtons))];
+    beginAction([&] { return button.name() + ".userClick()"; });
     const bool takes = button.isUsable() && !button.checked();
     const std::uint64_t before = takes ? 0 : fingerprint();
     button.userClick();
@@ -731,14 +836,15 @@ void Driver::clickRadioButton()
 void Driver::clickLabel()
 {
     // Mostly the info links, now and then a plain label, which has no click handler.
-    const std::uint32_t choice = m_choices.below(std::size(kLinks) + 2);
+    const std::uint32_t choice = m_choices->below(std::size(kLinks) + 2);
     const std::string_view name = choice < std::size(kLinks)    ? kLinks[choice]
                                   : choice == std::size(kLinks) ? "Label19"sv
                                                                 : "Label1"sv;
     auto& label = static_cast<form::Label&>(*m_form.findControl(name));
-    const bool refuse = m_choices.below(4) == 3;
+    const bool refuse = m_choices->below(4) == 3;
     m_platform.browser.works = !refuse;
-    beginAction(std::string(name) + ".userClick()" + (refuse ? " with the browser refusing" : ""));
+    beginAction(
+        [&] { return std::string(name) + ".userClick()" + (refuse ? " with the browser refusing" : ""); });
     const bool isLink = choice < std::size(kLinks);
     const bool takes = isLink && label.isUsable();
     const std::uint64_t before = fingerprint();
@@ -797,9 +903,10 @@ std::vector<std::string> Driver::orderValues() const
 
 void Driver::buildOrderCode()
 {
-    const bool refuse = m_choices.below(10) == 9;
+    const bool refuse = m_choices->below(10) == 9;
     m_platform.clipboard.works = !refuse;
-    beginAction(std::string("Button1.userClick()") + (refuse ? " with the clipboard refusing" : ""));
+    beginAction(
+        [&] { return std::string("Button1.userClick()") + (refuse ? " with the clipboard refusing" : ""); });
     ++m_counts.orderCodes;
 
     const std::vector<std::string> values = orderValues();
@@ -881,7 +988,7 @@ void Driver::buildOrderCode()
 
 form::ComboBox& Driver::anyCombo()
 {
-    return m_form.*kComboBoxes[m_choices.below(std::size(kComboBoxes))];
+    return m_form.*kComboBoxes[m_choices->below(std::size(kComboBoxes))];
 }
 
 const std::vector<std::u32string>& Driver::decodedItems(const form::ComboBox& box)
@@ -902,7 +1009,7 @@ const std::vector<std::u32string>& Driver::decodedItems(const form::ComboBox& bo
 
 char32_t Driver::anyCharacter()
 {
-    return kTyped[m_choices.below(static_cast<std::uint32_t>(kTyped.size()))];
+    return kTyped[m_choices->below(static_cast<std::uint32_t>(kTyped.size()))];
 }
 
 void Driver::pickFromCombo()
@@ -910,8 +1017,8 @@ void Driver::pickFromCombo()
     form::ComboBox& box = anyCombo();
     const int count = static_cast<int>(box.items().size());
     // Out-of-range indices included: a list may have changed under the customer's pointer.
-    const int index = static_cast<int>(m_choices.below(static_cast<std::uint32_t>(count) + 4)) - 2;
-    beginAction(box.name() + ".userPick(" + std::to_string(index) + ")");
+    const int index = static_cast<int>(m_choices->below(static_cast<std::uint32_t>(count) + 4)) - 2;
+    beginAction([&] { return box.name() + ".userPick(" + std::to_string(index) + ")"; });
     const bool takes = box.isUsable() && index >= 0 && index < count;
     const std::uint64_t before = takes ? 0 : fingerprint();
     const std::string item = takes ? box.items()[static_cast<std::size_t>(index)] : std::string();
@@ -931,7 +1038,7 @@ void Driver::typeIntoCombo(form::ComboBox& box, char32_t character)
         clearCombo(box);
         return;
     }
-    beginAction(box.name() + ".userType(" + printable(character) + ")");
+    beginAction([&] { return box.name() + ".userType(" + printable(character) + ")"; });
     const bool usable = box.isUsable();
     const std::uint64_t before = usable ? 0 : fingerprint();
     const std::u32string old = utf8::decode(box.text());
@@ -975,7 +1082,7 @@ void Driver::typeIntoCombo(form::ComboBox& box, char32_t character)
 void Driver::typeCharacters()
 {
     form::ComboBox& box = anyCombo();
-    const std::uint32_t count = 1 + m_choices.below(4);
+    const std::uint32_t count = 1 + m_choices->below(4);
     for (std::uint32_t i = 0; i < count && !failed(); ++i)
         typeIntoCombo(box, anyCharacter());
 }
@@ -988,14 +1095,14 @@ void Driver::typeItemPrefix()
         return;
     }
     const std::u32string item =
-        utf8::decode(box.items()[m_choices.below(static_cast<std::uint32_t>(box.items().size()))]);
-    if (m_choices.below(2) == 0)
+        utf8::decode(box.items()[m_choices->below(static_cast<std::uint32_t>(box.items().size()))]);
+    if (m_choices->below(2) == 0)
         clearCombo(box);
-    const std::uint32_t count = 1 + m_choices.below(static_cast<std::uint32_t>(item.size()));
+    const std::uint32_t count = 1 + m_choices->below(static_cast<std::uint32_t>(item.size()));
     for (std::uint32_t i = 0; i < count && !failed(); ++i) {
         char32_t c = item[i];
         // Customers do not mind the case of what they type.
-        if (m_choices.below(3) == 0)
+        if (m_choices->below(3) == 0)
             c = c >= U'a' && c <= U'z' ? static_cast<char32_t>(c - U'a' + U'A') : utf8::foldCase(c);
         typeIntoCombo(box, c);
     }
@@ -1004,7 +1111,7 @@ void Driver::typeItemPrefix()
 void Driver::backspaceInCombo()
 {
     form::ComboBox& box = anyCombo();
-    beginAction(box.name() + ".userBackspace()");
+    beginAction([&] { return box.name() + ".userBackspace()"; });
     const bool usable = box.isUsable();
     const std::uint64_t before = usable ? 0 : fingerprint();
     const std::u32string old = utf8::decode(box.text());
@@ -1030,7 +1137,7 @@ void Driver::backspaceInCombo()
 void Driver::deleteInCombo()
 {
     form::ComboBox& box = anyCombo();
-    beginAction(box.name() + ".userDelete()");
+    beginAction([&] { return box.name() + ".userDelete()"; });
     const bool usable = box.isUsable();
     const std::uint64_t before = usable ? 0 : fingerprint();
     const std::u32string old = utf8::decode(box.text());
@@ -1055,9 +1162,11 @@ void Driver::selectInCombo()
 {
     form::ComboBox& box = anyCombo();
     const auto size = static_cast<std::uint32_t>(utf8::length(box.text()));
-    const std::size_t start = m_choices.below(size + 3);
-    const std::size_t length = m_choices.below(5) == 0 ? kEverything : m_choices.below(size + 3);
-    beginAction(box.name() + ".userSelect(" + std::to_string(start) + ", " + std::to_string(length) + ")");
+    const std::size_t start = m_choices->below(size + 3);
+    const std::size_t length = m_choices->below(5) == 0 ? kEverything : m_choices->below(size + 3);
+    beginAction([&] {
+        return box.name() + ".userSelect(" + std::to_string(start) + ", " + std::to_string(length) + ")";
+    });
     const bool usable = box.isUsable();
     const std::uint64_t before = usable ? 0 : fingerprint();
     const int index = box.itemIndex();
@@ -1085,7 +1194,7 @@ void Driver::pasteIntoCombo()
         return;
     }
     const std::string pasted = hostileText();
-    beginAction(box.name() + ".userPaste(" + printable(pasted) + ")");
+    beginAction([&] { return box.name() + ".userPaste(" + printable(pasted) + ")"; });
     const bool usable = box.isUsable();
     const std::uint64_t before = usable ? 0 : fingerprint();
     const std::u32string old = utf8::decode(box.text());
@@ -1110,7 +1219,7 @@ void Driver::pasteIntoCombo()
 
 void Driver::clearCombo(form::ComboBox& box)
 {
-    beginAction(box.name() + ".userSelect(all)");
+    beginAction([&] { return box.name() + ".userSelect(all)"; });
     const bool usable = box.isUsable();
     const std::uint64_t before = usable ? 0 : fingerprint();
     box.userSelect(0, kEverything);
@@ -1121,7 +1230,7 @@ void Driver::clearCombo(form::ComboBox& box)
               "select all highlights the whole text");
     checkBetweenActions();
 
-    beginAction(box.name() + ".userBackspace()");
+    beginAction([&] { return box.name() + ".userBackspace()"; });
     box.userBackspace();
     if (usable)
         check(box.text().empty() && box.itemIndex() == -1, "Backspace on the whole text empties the box");
@@ -1137,18 +1246,18 @@ void Driver::clearAnyCombo()
 
 form::Edit& Driver::anyEdit()
 {
-    return m_form.*kEdits[m_choices.below(std::size(kEdits))];
+    return m_form.*kEdits[m_choices->below(std::size(kEdits))];
 }
 
 std::string Driver::hostileText()
 {
     std::string text;
-    const std::uint32_t parts = 1 + m_choices.below(6);
+    const std::uint32_t parts = 1 + m_choices->below(6);
     for (std::uint32_t i = 0; i < parts; ++i) {
-        const std::string_view fragment = kFragments[m_choices.below(std::size(kFragments))];
-        if (m_choices.below(256) == 0) {
+        const std::string_view fragment = kFragments[m_choices->below(std::size(kFragments))];
+        if (m_choices->below(256) == 0) {
             // Now and then something long: a paragraph, a file, a key held down.
-            const std::size_t target = 200 + m_choices.below(4000);
+            const std::size_t target = 200 + m_choices->below(4000);
             const std::string_view piece = fragment.empty() ? "x"sv : fragment;
             while (text.size() < target)
                 text += piece;
@@ -1168,16 +1277,18 @@ void Driver::replaceInEdit()
         return;
     }
     const auto size = static_cast<std::uint32_t>(old.size());
-    const std::size_t start = m_choices.below(size + 3);
+    const std::size_t start = m_choices->below(size + 3);
     const std::size_t removed =
-        m_choices.below(6) == 0
+        m_choices->below(6) == 0
             ? kEverything
-            : m_choices.below(size - std::min<std::uint32_t>(size, static_cast<std::uint32_t>(start)) + 3);
+            : m_choices->below(size - std::min<std::uint32_t>(size, static_cast<std::uint32_t>(start)) + 3);
     const std::string inserted =
-        m_choices.below(3) == 0 ? utf8::encode(std::u32string(1, anyCharacter())) : hostileText();
-    beginAction(edit.name() + ".userReplace(" + std::to_string(start) + ", " +
-                (removed == kEverything ? std::string("all") : std::to_string(removed)) + ", " +
-                printable(inserted) + ")");
+        m_choices->below(3) == 0 ? utf8::encode(std::u32string(1, anyCharacter())) : hostileText();
+    beginAction([&] {
+        return edit.name() + ".userReplace(" + std::to_string(start) + ", " +
+               (removed == kEverything ? std::string("all") : std::to_string(removed)) + ", " +
+               printable(inserted) + ")";
+    });
 
     const std::size_t caret = edit.userReplace(start, removed, inserted);
 
@@ -1214,8 +1325,8 @@ void Driver::editWholeText()
         return;
     }
     std::string wanted;
-    const std::size_t at = m_choices.below(static_cast<std::uint32_t>(old.size()) + 1);
-    switch (m_choices.below(4)) {
+    const std::size_t at = m_choices->below(static_cast<std::uint32_t>(old.size()) + 1);
+    switch (m_choices->below(4)) {
     case 0: // a paste at the caret
         wanted = utf8::encode(std::u32string_view(old).substr(0, at)) + hostileText() +
                  utf8::encode(std::u32string_view(old).substr(at));
@@ -1223,7 +1334,7 @@ void Driver::editWholeText()
     case 1: // a cut
         wanted =
             utf8::encode(std::u32string_view(old).substr(0, at)) +
-            utf8::encode(std::u32string_view(old).substr(std::min(old.size(), at + 1 + m_choices.below(8))));
+            utf8::encode(std::u32string_view(old).substr(std::min(old.size(), at + 1 + m_choices->below(8))));
         break;
     case 2: // everything replaced
         wanted = hostileText();
@@ -1231,7 +1342,7 @@ void Driver::editWholeText()
     default: // everything deleted
         break;
     }
-    beginAction(edit.name() + ".userEdit(" + printable(wanted) + ")");
+    beginAction([&] { return edit.name() + ".userEdit(" + printable(wanted) + ")"; });
     edit.userEdit(wanted);
 
     const std::u32string requested = utf8::decode(wanted);
@@ -1250,7 +1361,7 @@ void Driver::editWholeText()
 
 void Driver::clearEdit(form::Edit& edit)
 {
-    beginAction(edit.name() + ".userReplace(0, all, \"\")");
+    beginAction([&] { return edit.name() + ".userReplace(0, all, \"\")"; });
     edit.userReplace(0, kEverything, "");
     check(edit.text().empty(), "deleting the whole text empties an address field");
     checkBetweenActions();

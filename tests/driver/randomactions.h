@@ -10,6 +10,7 @@
 #include "fakeplatform.h"
 #include "form/changelistener.h"
 #include "form/tform1.h"
+#include "form/windowdescription.h"
 #include "logic/pricetable.h"
 
 #include <array>
@@ -48,6 +49,8 @@ private:
 class ByteChoices final : public Choices {
 public:
     ByteChoices(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    // Reads these bytes from now on, from their start.
+    void reset(const std::uint8_t* data, std::size_t size);
     std::uint32_t below(std::uint32_t bound) override;
     bool exhausted() const override { return m_exhausted; }
 
@@ -73,15 +76,26 @@ struct Counts {
     std::uint64_t golf4Pointers = 0;
 };
 
+// When the rules that read the whole window are checked: every reason shown, every locked option's
+// explanation, the itemised price and the data lists. After every pass, as the long sessions do,
+// or once when a session ends, which lets the fuzzer run many short sessions quickly; the rules
+// of the step itself are checked after every step either way.
+enum class WholeWindowChecks { AfterEveryPass, AtTheEnd };
+
 class Driver final : form::ChangeListener {
 public:
-    explicit Driver(Choices& choices);
+    explicit Driver(Choices& choices, WholeWindowChecks whole = WholeWindowChecks::AfterEveryPass);
     ~Driver() override;
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
 
     // Runs steps until `actions` user actions have been made, a rule broke or the choices ran out.
     void run(std::uint64_t actions);
+    // One more pass, checked by every rule whatever the pace, and the rules between actions.
+    void finish();
+    // The same window back in its designed state and a new session on it, as on a fresh driver;
+    // what the handlers are bound to stays as it is.
+    void restart(Choices& choices);
     // One step: a user action or a short wait in which the timer ticks.
     void step();
 
@@ -97,6 +111,9 @@ public:
     bool failed() const { return !m_failure.empty(); }
     // The first broken rule, with the step it broke in and the actions that led there.
     const std::string& failure() const { return m_failure; }
+    // Whether each step is written down for the report of a broken rule. Sessions that are
+    // played again when one breaks need not: the second playing describes them.
+    void setDescribing(bool describing) { m_describing = describing; }
     // Every control's state in one text, to compare two moments.
     std::string snapshot() const;
 
@@ -112,10 +129,14 @@ private:
     void fail(std::string report);
     // Adds what was seen to the failure just recorded.
     void explain(std::string detail);
+    void start();
     void checkAfterPass(const logic::PriceInputs& before, std::size_t changes);
+    void checkWholeWindow();
+    void checkDataLists();
     // Every sentence an explanation shows states only what holds.
     void checkReasons();
     void checkStructure();
+    void checkEachStateOnce();
     void checkCombo(const form::ComboBox& box);
     void checkEdit(const form::Edit& edit);
     void checkMessages(const std::vector<std::string_view>& expected);
@@ -154,12 +175,14 @@ private:
     logic::PriceInputs priceInputs() const;
     std::vector<std::string> orderValues() const;
 
-    void record(std::string description);
-    void beginAction(std::string description);
+    // `describe` gives the step's line of the report, made only while steps are described.
+    template <class Describe> void record(Describe describe);
+    template <class Describe> void beginAction(Describe describe);
     void timerFired();
     void whileMessageOpen(std::string_view text);
 
-    Choices& m_choices;
+    Choices* m_choices;
+    WholeWindowChecks m_whole;
     FakePlatform m_platform;
     TForm1 m_form{m_platform.platform};
     std::function<void()> m_timerTick;
@@ -174,6 +197,8 @@ private:
     int m_openMessages = 0;
     int m_passesInARow = 0;
     std::vector<std::string> m_dataLists;
+    std::vector<std::pair<std::string_view, const form::Control*>> m_explained;
+    std::vector<std::pair<const form::ControlDescription*, form::Control*>> m_designed;
     std::array<const form::Control*, 30> m_orderControls{};
     struct ComboState {
         std::string text;
@@ -189,10 +214,15 @@ private:
     };
     std::array<DecodedItems, 12> m_decodedItems;
     std::array<std::string, 5> m_checkedEdits;
+    // The combo boxes and address fields, one bit each, whose text, highlight or list the window
+    // announced as changed since their rules were last checked.
+    std::uint32_t m_announcedCombos = 0;
+    std::uint32_t m_announcedEdits = 0;
 
     static constexpr std::size_t kRecent = 24;
     std::array<std::pair<std::uint64_t, std::string>, kRecent> m_recent;
     std::uint64_t m_steps = 0;
+    bool m_describing = true;
 };
 
 } // namespace randomactions

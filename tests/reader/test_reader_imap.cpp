@@ -924,6 +924,15 @@ TEST(ImapPassword, IsHiddenWhereverItStands)
               "Login als laden:… mit … abgelehnt");
     EXPECT_EQ(reader::withoutSecret("aaaa", "aa"), "……");
     EXPECT_EQ(reader::withoutSecret("nichts", ""), "nichts");
+
+    std::string shown;
+    std::string password = "Geheim1";
+    const reader::Write write = reader::hidingSecret([&shown](std::string_view t) { shown += t; }, password);
+    write("Server: Geheim1 falsch\n");
+    write("UID 4\n");
+    password.clear();
+    write("Geheim1\n");
+    EXPECT_EQ(shown, "Server: … falsch\nUID 4\nGeheim1\n");
 }
 #endif
 

@@ -137,6 +137,16 @@ std::string withoutSecret(std::string_view text, std::string_view secret)
     return shown;
 }
 
+Write hidingSecret(Write write, const std::string& secret)
+{
+    return [write = std::move(write), &secret](std::string_view text) {
+        if (secret.empty() || text.find(secret) == std::string_view::npos)
+            write(text);
+        else
+            write(withoutSecret(text, secret));
+    };
+}
+
 ImapSecret findPassword(const ImapAddress& address)
 {
     ImapSecret secret;

@@ -5,6 +5,7 @@
 // else a question on the terminal with the typing unseen, if standard input is a terminal.
 
 #include "reader/imap/address.h"
+#include "reader/text/write.h"
 
 #include <optional>
 #include <string>
@@ -28,5 +29,7 @@ void wipe(std::string& secret);
 // `text` with every occurrence of `secret` shown as "…", so that what a server or libcurl says
 // never shows the password.
 std::string withoutSecret(std::string_view text, std::string_view secret);
+// `write` with `secret` hidden in each piece as withoutSecret does; `secret` is read at each call.
+Write hidingSecret(Write write, const std::string& secret);
 
 } // namespace reader

@@ -36,14 +36,11 @@ int runImap(const ImapCall& call, Format format, Write out, Write err)
         return fail(secret.error);
     ImapLogin login{address.user, std::move(secret.password), secret.netrcFile, call.caFile};
 
-    // Nothing the server or curl says reaches the shop with the password in it.
+    // Nothing the server or curl says reaches the shop with the password in it, not even inside
+    // a message that a hostile server made up.
     std::string password = login.password.value_or(std::string());
-    const Write quiet = [&err, &password](std::string_view text) {
-        if (password.empty() || text.find(password) == std::string_view::npos)
-            err(text);
-        else
-            err(withoutSecret(text, password));
-    };
+    const Write quiet = hidingSecret(err, password);
+    const Write hiddenOut = hidingSecret(out, password);
     std::string error;
     std::unique_ptr<CurlImapConnection> connection = CurlImapConnection::open(address, login, error);
     if (login.password)
@@ -58,7 +55,7 @@ int runImap(const ImapCall& call, Format format, Write out, Write err)
         const Write shownOut = [&](std::string_view text) {
             if (outToTerminal)
                 progress.clear();
-            out(text);
+            hiddenOut(text);
         };
         const Write shownErr = [&](std::string_view text) {
             progress.clear();
