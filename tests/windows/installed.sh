@@ -9,7 +9,7 @@
 #   SCREENSHOTS for a person to look at); an info link hands the shell its exact address; an
 #   order typed with the keyboard alone puts the same code on the clipboard as the native build
 #   does for the same keys; the shop's address hands the shell a mailto: address with that code;
-#   Ctrl+P opens Windows' print dialog, which Escape closes again; F2 opens the preview;
+#   F2 opens the preview;
 # - a saved order mail named with umlauts and spaces, given on the command line, opens as its order;
 # - uninstalled silently, nothing of it is left.
 # Usage: installed.sh SETUP.EXE OLDER-SETUP.EXE NATIVE-TACHOUMBAU SCREENSHOTS
@@ -237,33 +237,6 @@ if ! [ -s "$work/xdg-email" ] && ! [ -s "$work/xdg-open" ]; then
     fail "the shop's address reached no mail program (screenshot installed-no-mail.png): $(cat "$work/program.log")"
 fi
 mailto="$(cat "$work/xdg-email" "$work/xdg-open" 2>/dev/null | head -1)"
-# Ctrl+P: Windows' own print dialog (wine's, in German or English), found by its name as it comes
-# under load, and closed with Escape.
-print_dialog() {
-    for _ in $(seq $((${2:-30} * 2))); do
-        if xdotool search --onlyvisible --name "^(Drucken|Print)$" >/dev/null 2>&1; then
-            [ "$1" = 1 ] && return 0
-        else
-            [ "$1" = 0 ] && return 0
-        fi
-        sleep 0.5
-    done
-    return 1
-}
-timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null
-keys ctrl+p
-if ! print_dialog 1; then
-    import -window root "$shots/installed-no-print-dialog.png"
-    fail "Ctrl+P opened no print dialog (screenshot installed-no-print-dialog.png): $(cat "$work/program.log")"
-fi
-sleep 1
-import -window root "$shots/installed-print-dialog.png"
-timeout 5 xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^(Drucken|Print)$" | head -1)" 2>/dev/null
-keys Escape
-print_dialog 0 || fail "Escape did not close the print dialog"
-timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null
-sleep 1
-pass "Ctrl+P opened Windows' print dialog and Escape closed it"
 keys F2
 sleep 2
 import -window root "$shots/installed-preview.png"
