@@ -6,7 +6,7 @@
 # Tachoumbau/
 #   tachoumbau.exe, bestellcode.exe, Qt6*.dll, the MinGW runtime DLLs
 #   platforms/qwindows.dll, styles/qwindowsvistastyle.dll
-#   Lizenzen/  Tachoumbau.txt, Qt/, GCC-Laufzeit/, winpthreads/
+#   Lizenzen/  Tachoumbau.txt, Qt/, GCC-Laufzeit/, winpthreads/, libqrencode/ (with the sheet)
 
 set(tacho_windows_plugins Qt6::QWindowsIntegrationPlugin Qt6::QWindowsVistaStylePlugin)
 install(TARGETS bestellcode tachoumbau RUNTIME_DEPENDENCY_SET tacho_windows_dlls RUNTIME DESTINATION .)
@@ -77,6 +77,12 @@ install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION ${tacho_te
 install(FILES /usr/share/common-licenses/GPL-3 DESTINATION ${tacho_terms}/GCC-Laufzeit RENAME GPL-3.txt)
 install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION ${tacho_terms}/winpthreads
         RENAME copyright.txt)
+if(TACHO_WITH_SHEET)
+    # libqrencode is linked in statically; its LGPL-2.1 ships beside the program's terms.
+    get_filename_component(tacho_qrencode_prefix "${TACHO_QRENCODE_LIBRARY}/../.." ABSOLUTE)
+    install(FILES "${tacho_qrencode_prefix}/share/licenses/qrencode/COPYING" DESTINATION ${tacho_terms}/libqrencode
+            RENAME LGPL-2.1.txt)
+endif()
 
 # The portable ZIP and the installer.
 set(CPACK_GENERATOR ZIP NSIS)

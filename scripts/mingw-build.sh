@@ -131,6 +131,24 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 # --- fetch, patch, build, install ---------------------------------------------------------------
+# A mirror may serve a source's .dsc and upstream tarball but not Debian's packaging tarball. Then
+# the upstream tarball is unpacked as it is, after its hash is checked against the .dsc (which apt
+# checked against the signed index), and the build goes on without Debian's patches, saying so.
+upstream_only() {
+    local package=$1 version=$2 dsc="$1_${2#*:}.dsc" sum size name unpacked=
+    [ -f "$dsc" ] || return 1
+    while read -r sum size name; do
+        [[ "$name" == *.debian.tar.* ]] && continue
+        [ -f "$name" ] && [ "$(stat -c %s "$name")" = "$size" ] &&
+            [ "$(sha256sum "$name" | cut -d' ' -f1)" = "$sum" ] || return 1
+        [[ "$name" == *.orig.tar.* ]] || return 1
+        mkdir -p "$package-upstream"
+        tar -xf "$name" -C "$package-upstream" --strip-components=1
+        unpacked=yes
+    done < <(sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ //p' "$dsc")
+    [ -n "$unpacked" ] || return 1
+    log "Debian's packaging of $package $version could not be fetched: building its upstream tarball without Debian's patches"
+}
 # Holding the lock, no other build runs: what an interrupted one left is removed.
 rm -rf "$cache"/.build-* "$prefix"
 work="$(mktemp -d "$cache/.build-$recipe-XXXXXX")"
@@ -141,7 +159,8 @@ started=$(date +%s)
 (
     cd "$work"
     # dpkg-source -x (called by apt-get source) applies the patches of debian/patches.
-    apt-get "${apt_options[@]}" -qq source --only-source "$source_package=$version"
+    apt-get "${apt_options[@]}" -qq source --only-source "$source_package=$version" ||
+        upstream_only "$source_package" "$version"
 )
 src="$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -1)"
 build="$work/build"

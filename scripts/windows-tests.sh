@@ -16,9 +16,10 @@ start=$(date +%s)
 # scripts/test.sh may have started this in the background; then this waits for it.
 qt="$(bash scripts/mingw-build.sh qtbase)"
 echo "windows: Qt for Windows in $qt, ready after $(($(date +%s) - start)) s"
+qrencode="$(bash scripts/mingw-build.sh qrencode)"
 
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt;$qrencode" -DTACHO_WITH_SHEET=ON \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DTACHO_BUILD_GUI=ON -DTACHO_GTEST_SOURCE_DIR=/usr/src/googletest -DTACHO_WERROR=ON
 cmake --build build-windows -j"$(nproc)"
@@ -52,10 +53,16 @@ export WINEPATH="$winepath"
 # The tests without a window side by side; then those with one, one at a time (they take the
 # keyboard focus), each on a desktop of the screen it is written for (its label).
 ctest --test-dir build-windows --output-on-failure -j"$(nproc)" -LE '^screen-'
+# The order sheets the Windows build writes are read back here, with the Linux tools.
+sheets="$work/sheets"
+mkdir -p "$sheets"
+export TACHO_KEEP_SHEETS="Z:$sheets"
 for screen in 1920x1080 1280x720 1024x600; do
     wine_desktop "$screen"
     ctest --test-dir build-windows --output-on-failure -L "^screen-$screen\$"
 done
+unset TACHO_KEEP_SHEETS
+bash tests/windows/check_sheets.sh "$sheets"
 echo "windows: tested under wine in $(($(date +%s) - start)) s"
 
 # The same code, written by a Windows mail program (CR LF, umlauts in the address), must read the

@@ -16,5 +16,6 @@ build_recipe() {
     local terms="$prefix/share/licenses/qrencode"
     mkdir -p "$terms"
     cp "$src/COPYING" "$terms/"
-    cp "$src/debian/copyright" "$terms/debian-copyright"
+    # Debian's packaging is missing where the mirror serves only the upstream tarball.
+    if [ -f "$src/debian/copyright" ]; then cp "$src/debian/copyright" "$terms/debian-copyright"; fi
 }

@@ -1,6 +1,9 @@
 // The order sheet as the customer gets it from the window, read back by tools of its own:
 // pdftotext finds the address, the options and the price in the PDF, pdftoppm renders the page
-// and zbarimg decodes its QR code to exactly the text the clipboard receives.
+// and zbarimg decodes its QR code to exactly the text the clipboard receives. Built for Windows,
+// the test runs under wine, where those Linux tools cannot run: there it leaves each sheet with
+// the texts it must show and the clipboard's text in TACHO_KEEP_SHEETS, and
+// scripts/windows-tests.sh reads them back on the Linux side.
 
 #include "testwindow.h"
 
@@ -60,6 +63,19 @@ QString folded(QString text)
     return text.simplified();
 }
 
+#ifdef Q_OS_WIN
+constexpr bool kHostTools = false;
+#else
+constexpr bool kHostTools = true;
+#endif
+
+void keep(const QString& name, const QByteArray& content)
+{
+    QFile file(qEnvironmentVariable("TACHO_KEEP_SHEETS") + "/" + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
 const QString kLongStreet =
     QStringLiteral("Große Überführungsstraße zwischen den Äckern der Gemeinde Öhringen-"
                    "Möglingen hinter dem Fußballplatz, Hausnummer 17 a bis c");
@@ -99,10 +115,22 @@ private slots:
         const QString clipboard = QGuiApplication::clipboard()->text();
         QCOMPARE(QString::fromStdString(order::codeText(w.form)), clipboard);
 
+        if (qEnvironmentVariableIsSet("TACHO_KEEP_SHEETS")) {
+            const QString name = QString::number(state);
+            QFile::remove(qEnvironmentVariable("TACHO_KEEP_SHEETS") + "/" + name + ".pdf");
+            QVERIFY(QFile::copy(pdf, qEnvironmentVariable("TACHO_KEEP_SHEETS") + "/" + name + ".pdf"));
+            QStringList shown = s.shown;
+            shown << w.get<QLabel>("Label19")->text();
+            keep(name + ".shown", shown.join('\n').toUtf8());
+            if (s.scannable)
+                keep(name + ".qr", clipboard.toUtf8());
+        }
+        if (!kHostTools) {
+            if (!qEnvironmentVariableIsSet("TACHO_KEEP_SHEETS"))
+                QSKIP("pdftotext and zbarimg run on the Linux side: TACHO_KEEP_SHEETS names the folder");
+            return;
+        }
         const QString text = folded(run("pdftotext", {pdf, "-"}));
-        if (qEnvironmentVariableIsSet("TACHO_KEEP_SHEETS"))
-            QFile::copy(pdf,
-                        qEnvironmentVariable("TACHO_KEEP_SHEETS") + "/" + QString::number(state) + ".pdf");
         for (const QString& expected : s.shown)
             QVERIFY2(text.contains(folded(expected)), qPrintable(expected + " not in: " + text.left(3000)));
         // pdftotext joins a number and its right-aligned " €".
@@ -136,6 +164,8 @@ private slots:
     // A photographed sheet (JPEG), the PDF itself, and a page without a code.
     void theReaderReadsJpegAndPdfAndSaysWhenThereIsNoCode()
     {
+        if (!kHostTools)
+            QSKIP("bestellcode.exe reads no images: zbar has no Windows build here");
         TestWindow w;
         w.tick();
         load(w, "0,0,0,0,0,0,1,0,0,0,1,0,-1,0,0,-1,0,0,0,0,0,0,0,0,0,Ida,Öz,Weg 9,10115,Berlin");
@@ -185,6 +215,15 @@ private slots:
         w.window.sheet().report = [&](const QString& message) { reported = message; };
         QTest::keyClick(&w.window, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(reported, QString());
+        if (!kHostTools) {
+            QVERIFY(QFileInfo(pdf).size() > 0);
+            if (!qEnvironmentVariableIsSet("TACHO_KEEP_SHEETS"))
+                return;
+            QFile::remove(qEnvironmentVariable("TACHO_KEEP_SHEETS") + "/gedruckt.pdf");
+            QVERIFY(QFile::copy(pdf, qEnvironmentVariable("TACHO_KEEP_SHEETS") + "/gedruckt.pdf"));
+            keep("gedruckt.shown", "Eva Schulz\n01067 Dresden\nNur Tachoscheiben-bestellung");
+            return;
+        }
         const QString text = folded(run("pdftotext", {pdf, "-"}));
         QVERIFY(text.contains("Eva Schulz"));
         QVERIFY(text.contains("01067 Dresden"));

@@ -6,7 +6,7 @@ Explorer read it (with Debian's python3-pefile):
 - tachoumbau.exe is a GUI program with the icon, bestellcode.exe a console program, both with
   version information and the manifest that makes UTF-8 their code page;
 - the terms of everything that ships are there: the program's, Qt's LGPL-3 with the GPL-3 and the
-  note where its source is, the GCC runtime library exception, winpthreads'.
+  note where its source is, the GCC runtime library exception, winpthreads', libqrencode's LGPL-2.1.
 Usage: check_folder.py FOLDER SYSTEM32 [VERSION]
 """
 
@@ -54,7 +54,7 @@ while queue:
 for name, path in beside.items():
     if name.endswith(".dll") and name not in loaded:
         faults.append(f"{path.name} is in the folder but nothing loads it")
-for name in ("qt6core.dll", "qt6gui.dll", "qt6widgets.dll", "libstdc++-6.dll", "libgcc_s_seh-1.dll",
+for name in ("qt6core.dll", "qt6gui.dll", "qt6widgets.dll", "qt6printsupport.dll", "libstdc++-6.dll", "libgcc_s_seh-1.dll",
              "libwinpthread-1.dll"):
     if name not in loaded:
         faults.append(f"{name} is not loaded: the program was not built as expected")
@@ -110,6 +110,7 @@ needed = {
     "GCC-Laufzeit/copyright.txt": "GCC RUNTIME LIBRARY EXCEPTION",
     "GCC-Laufzeit/GPL-3.txt": "GNU GENERAL PUBLIC LICENSE",
     "winpthreads/copyright.txt": "winpthreads",
+    "libqrencode/LGPL-2.1.txt": "GNU LESSER GENERAL PUBLIC LICENSE",
 }
 for name, text in needed.items():
     path = terms / name
