@@ -26,15 +26,16 @@ MESON
 #ifndef LC_MESSAGES
 #define LC_MESSAGES LC_CTYPE
 #endif
+/* As GNU's: the translation of a format is checked as the format itself. */
 #ifdef __cplusplus
 extern "C" {
 #endif
-char *gettext(const char *msgid);
-char *dgettext(const char *domain, const char *msgid);
-char *dcgettext(const char *domain, const char *msgid, int category);
-char *ngettext(const char *msgid, const char *plural, unsigned long n);
-char *dngettext(const char *domain, const char *msgid, const char *plural, unsigned long n);
-char *dcngettext(const char *domain, const char *msgid, const char *plural, unsigned long n, int category);
+char *gettext(const char *msgid) __attribute__((format_arg(1)));
+char *dgettext(const char *domain, const char *msgid) __attribute__((format_arg(2)));
+char *dcgettext(const char *domain, const char *msgid, int category) __attribute__((format_arg(2)));
+char *ngettext(const char *msgid, const char *plural, unsigned long n) __attribute__((format_arg(1), format_arg(2)));
+char *dngettext(const char *domain, const char *msgid, const char *plural, unsigned long n) __attribute__((format_arg(2), format_arg(3)));
+char *dcngettext(const char *domain, const char *msgid, const char *plural, unsigned long n, int category) __attribute__((format_arg(2), format_arg(3)));
 char *textdomain(const char *domain);
 char *bindtextdomain(const char *domain, const char *dirname);
 char *bind_textdomain_codeset(const char *domain, const char *codeset);

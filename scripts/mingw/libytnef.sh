@@ -6,7 +6,9 @@ depends=()
 
 build_recipe() {
     mkdir -p "$prefix/bin" "$prefix/lib/pkgconfig" "$prefix/include" "$prefix/share/licenses/libytnef"
-    x86_64-w64-mingw32-gcc-posix -O2 -shared -o "$prefix/bin/libytnef-0.dll" lib/ytnef.c \
+    # What its configure finds on every C compiler of today.
+    printf '#define HAVE_STDLIB_H 1\n#define HAVE_STRING_H 1\n#define HAVE_MEMSET 1\n' >"$build/config.h"
+    x86_64-w64-mingw32-gcc-posix -O2 -shared -I"$build" -o "$prefix/bin/libytnef-0.dll" lib/ytnef.c \
         -Wl,--out-implib,"$prefix/lib/libytnef.dll.a"
     cp lib/ytnef.h lib/mapi.h lib/mapidefs.h lib/mapitags.h lib/tnef-types.h lib/tnef-errors.h "$prefix/include/"
     cat >"$prefix/lib/pkgconfig/libytnef.pc" <<PC
