@@ -6,7 +6,8 @@
 # Tachoumbau/
 #   tachoumbau.exe, bestellcode.exe, Qt6*.dll, the MinGW runtime DLLs
 #   platforms/qwindows.dll, styles/qwindowsvistastyle.dll
-#   Lizenzen/  Tachoumbau.txt, Qt/, GCC-Laufzeit/, winpthreads/
+#   the mail libraries' DLLs (GLib, GMime, libxml2, libytnef, libcurl and theirs), when built with them
+#   Lizenzen/  Tachoumbau.txt, Qt/, GCC-Laufzeit/, winpthreads/, and one folder per mail library
 
 set(tacho_windows_plugins Qt6::QWindowsIntegrationPlugin Qt6::QWindowsVistaStylePlugin)
 install(TARGETS bestellcode tachoumbau RUNTIME_DEPENDENCY_SET tacho_windows_dlls RUNTIME DESTINATION .)
@@ -45,10 +46,25 @@ foreach(dll IN LISTS tacho_qt_dll_files)
     file(COPY_FILE "${dll}" "${tacho_qt_dlls}/${lower}" ONLY_IF_DIFFERENT)
     list(APPEND tacho_qt_dll_names "${name}")
 endforeach()
+# The mail libraries' folders from scripts/mingw-build.sh (every other one in CMAKE_PREFIX_PATH),
+# and zlib's of Debian's MinGW package.
+set(tacho_mail_prefixes)
+set(tacho_mail_dlls)
+if(TACHO_WITH_GMIME OR TACHO_WITH_CURL)
+    foreach(dir IN LISTS CMAKE_PREFIX_PATH)
+        get_filename_component(dir "${dir}" ABSOLUTE)
+        if(EXISTS "${dir}/share/licenses" AND NOT EXISTS "${dir}/share/licenses/qtbase")
+            list(APPEND tacho_mail_prefixes "${dir}")
+            list(APPEND tacho_dll_dirs "${dir}/bin")
+        endif()
+    endforeach()
+    list(APPEND tacho_dll_dirs /usr/x86_64-w64-mingw32/lib)
+    set(tacho_mail_dlls "^(lib(glib|gobject|gio|gmodule)-2\\.0-0|libffi-8|libpcre2-8|zlib1|iconv|libgmime-3\\.0-0|libxml2|libytnef-0|libcurl)\\.dll$")
+endif()
 install(RUNTIME_DEPENDENCY_SET tacho_windows_dlls DESTINATION .
         DIRECTORIES "${tacho_qt_dlls}" ${tacho_dll_dirs}
         # The programs' own DLLs and the runtime's; every other name is one of Windows' own.
-        PRE_INCLUDE_REGEXES "^qt6[a-z]+\\.dll$" "^lib(stdc\\+\\+-6|gcc_s_seh-1|winpthread-1)\\.dll$"
+        PRE_INCLUDE_REGEXES "^qt6[a-z]+\\.dll$" "^lib(stdc\\+\\+-6|gcc_s_seh-1|winpthread-1)\\.dll$" ${tacho_mail_dlls}
         PRE_EXCLUDE_REGEXES ".*")
 install(CODE "foreach(name IN ITEMS ${tacho_qt_dll_names})
     string(TOLOWER \"\${name}\" lower)
@@ -77,6 +93,13 @@ install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION ${tacho_te
 install(FILES /usr/share/common-licenses/GPL-3 DESTINATION ${tacho_terms}/GCC-Laufzeit RENAME GPL-3.txt)
 install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION ${tacho_terms}/winpthreads
         RENAME copyright.txt)
+# The mail libraries' terms, as their recipes keep them, and zlib's.
+foreach(dir IN LISTS tacho_mail_prefixes)
+    install(DIRECTORY "${dir}/share/licenses/" DESTINATION ${tacho_terms})
+endforeach()
+if(tacho_mail_prefixes)
+    install(FILES /usr/share/doc/libz-mingw-w64/copyright DESTINATION ${tacho_terms}/zlib RENAME copyright.txt)
+endif()
 
 # The portable ZIP and the installer.
 set(CPACK_GENERATOR ZIP NSIS)

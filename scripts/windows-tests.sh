@@ -10,15 +10,20 @@ cd "$(dirname "$0")/.."
 # wine64 alone brings no "wine" command: that comes with the package it only recommends; the
 # fonts a Windows has come with fonts-wine.
 bash scripts/ensure-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest nlohmann-json3-dev wine64 wine fonts-wine \
+    libz-mingw-w64-dev meson autoconf automake libtool \
     nsis xvfb xauth x11-xkb-utils xdotool xclip imagemagick python3-pefile
 
 start=$(date +%s)
 # scripts/test.sh may have started this in the background; then this waits for it.
 qt="$(bash scripts/mingw-build.sh qtbase)"
 echo "windows: Qt for Windows in $qt, ready after $(($(date +%s) - start)) s"
+# The reader's mail libraries, from the same cache.
+mail_libraries="$(bash scripts/mingw-mail-libraries.sh)"
+IFS=';' read -r -a mail_prefixes <<<"$mail_libraries"
+echo "windows: the mail libraries ready after $(($(date +%s) - start)) s"
 
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt;$mail_libraries" -DTACHO_WITH_GMIME=ON -DTACHO_WITH_CURL=ON \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DTACHO_BUILD_GUI=ON -DTACHO_GTEST_SOURCE_DIR=/usr/src/googletest -DTACHO_WERROR=ON
 cmake --build build-windows -j"$(nproc)"
@@ -41,9 +46,10 @@ xvfb_screen=1920x1080x24
 source tests/xvfb.sh
 export TACHO_WINE_DISPLAY="$DISPLAY"
 unset DISPLAY
-# The DLLs of the build: Qt's, and the MinGW runtime's beside the compiler.
+# The DLLs of the build: Qt's, the mail libraries' (zlib's beside the cross compiler's libraries),
+# and the MinGW runtime's beside the compiler.
 winepath=
-for dir in "$qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" \
+for dir in "$qt/bin" "${mail_prefixes[@]/%//bin}" /usr/x86_64-w64-mingw32/lib "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" \
     "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"; do
     winepath+="Z:$(realpath "$dir" | tr / '\\');"
 done

@@ -8,7 +8,8 @@ depends=()
 
 build_recipe() {
     local off=() protocol
-    for protocol in DICT FILE FTP GOPHER HTTP LDAP LDAPS MQTT POP3 RTSP SMB SMTP TELNET TFTP; do
+    # With HTTP go its Alt-Svc and HSTS caches, which do not build without it.
+    for protocol in DICT FILE FTP GOPHER HTTP LDAP LDAPS MQTT POP3 RTSP SMB SMTP TELNET TFTP ALTSVC HSTS; do
         off+=("-DCURL_DISABLE_$protocol=ON")
     done
     cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -18,7 +19,7 @@ build_recipe() {
         -DUSE_LIBIDN2=OFF -DCURL_USE_LIBPSL=OFF -DCURL_USE_LIBSSH2=OFF -DCURL_ZLIB=OFF \
         -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF -DENABLE_MANUAL=OFF \
         "${off[@]}" >/dev/null
-    cmake --build "$build" --parallel "$jobs" >/dev/null
+    cmake --build "$build" --parallel "$jobs" >"$build/log" || { tail -40 "$build/log"; return 1; }
     cmake --install "$build" >/dev/null
     mkdir -p "$prefix/share/licenses/curl"
     cp "$src/COPYING" "$src/debian/copyright" "$prefix/share/licenses/curl/"
