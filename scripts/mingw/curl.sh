@@ -1,15 +1,16 @@
-# libcurl for IMAP alone, with Windows' own TLS (Schannel): a server's certificate is checked
-# against the Windows certificate store, or against the file --cacert names. File names are
-# UTF-8 (ENABLE_UNICODE), as the reader's are. No other protocol, compression, IDN or SSH; no
-# CA bundle of the build machine is built in.
+# libcurl for IMAP (and the HTTP it cannot do without), with Windows' own TLS (Schannel): a
+# server's certificate is checked against the Windows certificate store, or against the file
+# --cacert names. File names are UTF-8 (ENABLE_UNICODE), as the reader's are. No other protocol,
+# compression, IDN or SSH; no CA bundle of the build machine is built in.
 # shellcheck shell=bash disable=SC2034,SC2154
 source_package=curl
 depends=()
 
 build_recipe() {
     local off=() protocol
-    # With HTTP go its Alt-Svc and HSTS caches, which do not build without it.
-    for protocol in DICT FILE FTP GOPHER HTTP LDAP LDAPS MQTT POP3 RTSP SMB SMTP TELNET TFTP ALTSVC HSTS; do
+    # HTTP stays: Debian's patched source needs a function of it for IMAP too (pingpong.c). Its
+    # Alt-Svc and HSTS caches go.
+    for protocol in DICT FILE FTP GOPHER LDAP LDAPS MQTT POP3 RTSP SMB SMTP TELNET TFTP ALTSVC HSTS; do
         off+=("-DCURL_DISABLE_$protocol=ON")
     done
     cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \

@@ -11,8 +11,11 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
+// windows.h first: shellapi.h builds on it.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 #endif
 
 #ifdef __GLIBC__
@@ -128,9 +131,12 @@ int main(int argc, char** argv)
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     const reader::Write out = [](std::string_view text) { write(stdout, text); };
+    // Each message where it belongs among the orders, also where the C library buffers the error
+    // output (Windows', when it is no console).
     const reader::Write err = [](std::string_view text) {
         std::fflush(stdout);
         write(stderr, text);
+        std::fflush(stderr);
     };
     const int status =
         call.imap.empty()
