@@ -93,12 +93,36 @@ install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION ${tacho_te
 install(FILES /usr/share/common-licenses/GPL-3 DESTINATION ${tacho_terms}/GCC-Laufzeit RENAME GPL-3.txt)
 install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION ${tacho_terms}/winpthreads
         RENAME copyright.txt)
-# The mail libraries' terms, as their recipes keep them, and zlib's.
+# The mail libraries' terms, as their recipes keep them (Debian's record of each as
+# debian-copyright.txt: Windows would take "copyright" and "Copyright" for one file), zlib's, and
+# a note on the Debian source package each was built from.
+set(TACHO_MAIL_SOURCES "")
 foreach(dir IN LISTS tacho_mail_prefixes)
-    install(DIRECTORY "${dir}/share/licenses/" DESTINATION ${tacho_terms})
+    file(GLOB libraries LIST_DIRECTORIES true "${dir}/share/licenses/*")
+    foreach(library IN LISTS libraries)
+        get_filename_component(library_name "${library}" NAME)
+        file(GLOB terms_files "${library}/*")
+        foreach(file IN LISTS terms_files)
+            get_filename_component(name "${file}" NAME)
+            if(name STREQUAL "copyright")
+                set(name debian-copyright.txt)
+            endif()
+            install(FILES "${file}" DESTINATION ${tacho_terms}/${library_name} RENAME "${name}")
+        endforeach()
+    endforeach()
+    if(EXISTS "${dir}/.source")
+        file(STRINGS "${dir}/.source" source LIMIT_COUNT 1)
+        string(REPLACE " " ", Version " source "${source}")
+        string(APPEND TACHO_MAIL_SOURCES "  Debian-Quellpaket ${source}\n")
+    endif()
 endforeach()
 if(tacho_mail_prefixes)
-    install(FILES /usr/share/doc/libz-mingw-w64/copyright DESTINATION ${tacho_terms}/zlib RENAME copyright.txt)
+    install(FILES /usr/share/doc/libz-mingw-w64/copyright DESTINATION ${tacho_terms}/zlib
+            RENAME debian-copyright.txt)
+    string(APPEND TACHO_MAIL_SOURCES "  Debian-Paket libz-mingw-w64 (zlib1.dll), aus dem Quellpaket libz-mingw-w64\n")
+    configure_file("${PROJECT_SOURCE_DIR}/data/windows/Mail-Quelltexte.txt.in"
+                   "${CMAKE_BINARY_DIR}/Mail-Quelltexte.txt" @ONLY)
+    install(FILES "${CMAKE_BINARY_DIR}/Mail-Quelltexte.txt" DESTINATION ${tacho_terms} RENAME Mail-Bibliotheken.txt)
 endif()
 
 # The portable ZIP and the installer.

@@ -123,8 +123,11 @@ hash="$({
     echo "$dep_keys"
 } | sha256sum | cut -c1-12)"
 
+# What the folder was built from, for the note on the sources that ships with the DLLs.
+record_source() { echo "$source_package $1" >"$cache/$recipe-$1-$hash/.source"; }
 reuse() {
     [ -f "$cache/$recipe-$1-$hash/.complete" ] || return 1
+    [ -f "$cache/$recipe-$1-$hash/.source" ] || record_source "$1"
     log "reused $cache/$recipe-$1-$hash"
     echo "$cache/$recipe-$1-$hash" >&3
     exit 0
@@ -157,6 +160,7 @@ src="$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -1)"
 build="$work/build"
 mkdir -p "$build"
 (cd "$src" && build_recipe)
+record_source "$version"
 touch "$prefix/.complete"
 log "built in $(($(date +%s) - started)) s"
 echo "$prefix" >&3

@@ -26,7 +26,7 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt;$mail_libraries" -DTACHO_WITH_GMIME=ON -DTACHO_WITH_CURL=ON \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DTACHO_BUILD_GUI=ON -DTACHO_GTEST_SOURCE_DIR=/usr/src/googletest -DTACHO_WERROR=ON
-cmake --build build-windows -j"$(nproc)"
+cmake --build build-windows -j"${TACHO_JOBS:-$(nproc)}"
 echo "windows: built in $(($(date +%s) - start)) s"
 
 work="$(mktemp -d)"
@@ -57,7 +57,7 @@ export WINEPATH="$winepath"
 
 # The tests without a window side by side; then those with one, one at a time (they take the
 # keyboard focus), each on a desktop of the screen it is written for (its label).
-ctest --test-dir build-windows --output-on-failure -j"$(nproc)" -LE '^screen-'
+ctest --test-dir build-windows --output-on-failure -j"${TACHO_JOBS:-$(nproc)}" -LE '^screen-'
 for screen in 1920x1080 1280x720 1024x600; do
     wine_desktop "$screen"
     ctest --test-dir build-windows --output-on-failure -L "^screen-$screen\$"

@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """bestellcode.exe --imap under wine against a real Dovecot on 127.0.0.1: the reader's fixture
 Maildir read over IMAPS and over STARTTLS gives the same CSV as the native build; a certificate
-that Windows' store does not vouch for is refused, as is one for another name; the password is in
-no output.
+that --cacert does not vouch for is refused, as is one for another name; the password is in no
+output.
+
+The server is called "localhost" and its certificate names only that: libcurl 7.88 with Schannel
+matches no IP address in a certificate. Windows' own store is not tried: wine's Schannel checks
+no certificate chain of its own (Windows' does), so only libcurl's check against --cacert shows.
 
 Usage: check_imap_wine.py NATIVE_BESTELLCODE WINDOWS_BESTELLCODE WINE_RUN MAILS_DIR
 """
@@ -40,7 +44,7 @@ def run(command, *arguments, password=PASSWORD):
     return done
 
 
-def url(tls=True, host="127.0.0.1"):
+def url(tls=True, host="localhost"):
     port = server.imaps_port if tls else server.imap_port
     return f"{'imaps' if tls else 'imap'}://{USER}@{host}:{port}/INBOX"
 
@@ -50,6 +54,12 @@ os.chmod(scratch, 0o711)  # Dovecot's own users pass through to its folder
 home = scratch / "home"
 home.mkdir()
 server = Dovecot(scratch / "dovecot", PASSWORD)
+root = scratch / "dovecot"
+other = scratch / "other.pem"
+for key, cert, name in ((root / "key.pem", server.cert, "localhost"), (scratch / "other-key.pem", other, "localhost")):
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-keyout", str(key),
+                    "-out", str(cert), "-subj", f"/CN={name}", "-addext", f"subjectAltName=DNS:{name}"],
+                   check=True, capture_output=True)
 try:
     inbox = server.folder("INBOX")
     for sub in ("cur", "new"):
@@ -68,10 +78,10 @@ try:
         check(got.stdout == expected.stdout, f"{what}: another CSV:\n{got.stdout!r}\n{expected.stdout!r}")
 
     refusals = [
-        ("a certificate of an unknown authority", ["--imap", url()],
-         "Das Zertifikat des Servers „127.0.0.1“ lässt sich nicht prüfen, deshalb wird kein Passwort gesendet"),
-        ("a certificate for another name", ["--imap", url(host="localhost"), "--cacert", cert],
-         "Das Zertifikat des Servers „localhost“ lässt sich nicht prüfen"),
+        ("a certificate of another authority", ["--imap", url(), "--cacert", other],
+         "Das Zertifikat des Servers „localhost“ lässt sich nicht prüfen, deshalb wird kein Passwort gesendet"),
+        ("a certificate for another name", ["--imap", url(host="127.0.0.1"), "--cacert", cert],
+         "Das Zertifikat des Servers „127.0.0.1“ lässt sich nicht prüfen"),
     ]
     for name, arguments, message in refusals:
         refused = run([wine_run, windows], *arguments)
