@@ -31,30 +31,6 @@ export WINEPATH="$winepath"
 
 ctest --test-dir build-windows-reader --output-on-failure -j"${TACHO_JOBS:-$(nproc)}" -R '^(test_reader|reader)'
 
-# Every test mail, the mixed mbox and the Maildir, in every output format, as the native build
-# reads them. The file names have an umlaut and a space on the Windows side.
 if [ -x "$native_build/bestellcode" ]; then
-    mails=tests/reader/mails
-    work="$(mktemp -d)"
-    trap 'wine_prefix_end; rm -rf "$work"' EXIT
-    differ=0
-    for input in "$mails"/*.eml "$mails/mixed.mbox" "$mails/maildir"; do
-        name="$(basename "$input")"
-        cp -r "$input" "$work/Bestellung für $name"
-        for format in "" --csv --json --jsonl; do
-            native="$("$native_build/bestellcode" $format "$input" 2>&1 | tr -d '\r'; echo "status ${PIPESTATUS[0]}")"
-            windows="$(scripts/wine-run.sh build-windows-reader/bestellcode.exe $format "$work/Bestellung für $name" 2>&1 |
-                tr -d '\r' | sed "s|$work/Bestellung für $name|$input|g"; echo "status ${PIPESTATUS[0]}")"
-            if [ "$native" != "$windows" ]; then
-                echo "bestellcode.exe ${format:-(text)} $name differs from the native build:"
-                diff <(echo "$native") <(echo "$windows") | head -20 || true
-                differ=1
-            fi
-        done
-    done
-    [ "$differ" = 0 ] || exit 1
-    echo "windows-reader: every test mail, the mbox and the Maildir read the same under wine"
-    # The fixture folder from a Dovecot on 127.0.0.1, over IMAPS and STARTTLS, against Windows' TLS.
-    python3 tests/windows/check_imap_wine.py "$native_build/bestellcode" build-windows-reader/bestellcode.exe \
-        scripts/wine-run.sh tests/reader/mails
+    bash tests/windows/reads_as_native.sh build-windows-reader/bestellcode.exe "$native_build/bestellcode"
 fi

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 # wine64 alone brings no "wine" command: that comes with the package it only recommends; the
 # fonts a Windows has come with fonts-wine.
 bash scripts/ensure-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest nlohmann-json3-dev wine64 wine fonts-wine \
-    libz-mingw-w64-dev meson autoconf automake libtool \
+    libz-mingw-w64-dev meson autoconf automake libtool dovecot-imapd openssl \
     nsis xvfb xauth x11-xkb-utils xdotool xclip imagemagick python3-pefile
 
 start=$(date +%s)
@@ -79,6 +79,7 @@ if [ -x "$native_build/bestellcode" ]; then
         exit 1
     fi
     echo "bestellcode.exe under wine prints the same order as the native build"
+    bash tests/windows/reads_as_native.sh build-windows/bestellcode.exe "$native_build/bestellcode"
 fi
 
 # The portable ZIP and the installer, and an installer of an older version with a file the new
