@@ -11,6 +11,10 @@ packages+=(libcurl4-openssl-dev)
 # The reader writes its JSON string literals with nlohmann-json (headers only, also for the
 # Windows build).
 packages+=(nlohmann-json3-dev)
+# The order sheet carries the order code as a QR code (libqrencode); bestellcode reads it back from
+# a scanned sheet (PNG with libpng, JPEG with libjpeg) with zbar, and from a PDF's pages rendered by
+# poppler.
+packages+=(libqrencode-dev libzbar-dev libpoppler-cpp-dev libpng-dev libjpeg-dev)
 if [ "${1:-run}" = test ]; then
     # The install checks: the desktop validators, and what CPack builds a Debian package with.
     packages+=(xvfb xauth xclip imagemagick appstream desktop-file-utils dpkg-dev file)
@@ -25,6 +29,9 @@ if [ "${1:-run}" = test ]; then
     packages+=(orca at-spi2-core dbus xdotool)
     # The IMAP tests start a real Dovecot on 127.0.0.1, with a certificate made by openssl.
     packages+=(dovecot-imapd openssl)
+    # The order sheet is checked by tools of its own: pdftotext and pdftoppm read the PDF, zbarimg
+    # decodes its QR code.
+    packages+=(poppler-utils zbar-tools)
 fi
 
 bash "$(dirname "$0")/ensure-packages.sh" "${packages[@]}"

@@ -42,6 +42,18 @@ std::string valueAt(const TForm1& form, std::size_t position)
     return {};
 }
 
+std::string codeText(const TForm1& form)
+{
+    std::string text(kHeader);
+    text += form::Memo::kLineBreak;
+    for (std::size_t position = 0; position < kPositions.size(); ++position) {
+        if (position > 0)
+            text += kSeparator;
+        text += valueAt(form, position);
+    }
+    return text;
+}
+
 void assemble(TForm1& form)
 {
     for (std::size_t position = 0; position < kPositions.size(); ++position)

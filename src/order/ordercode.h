@@ -38,6 +38,10 @@ inline constexpr std::array<Position, 30> kPositions = {{
 // The value of one position as the window holds it now, whatever the control's enabled state.
 std::string valueAt(const TForm1& form, std::size_t position);
 
+// The text "Bestellcode Kopieren" puts on the clipboard now: the header, CR LF and the values
+// joined by commas. It leaves the scratch memo alone, so it may be read at any time.
+std::string codeText(const TForm1& form);
+
 // Writes the header and the 30 values into the scratch memo Memo8, as "Bestellcode Kopieren"
 // copies them; the memo is blank before.
 void assemble(TForm1& form);

@@ -72,7 +72,7 @@ struct Pointers {
     Colour colour = Colour::Weiss;
     std::optional<Colour> ledTip; // "Zeigerspitzen LED"
     bool uvGlow = false;          // "+ UV Beleuchtung"
-    // Where the pointers stand in the picture, clear of the figures at the scale's start.
+    // Where the pointers stand in the picture: at rest on the scales' start.
     int speed = 0;
     int revolutions = 0;
 

@@ -170,11 +170,9 @@ Pointers pointersOf(const TForm1& form, const Drawing& drawing, Choices& open)
         pointers.ledTip =
             chosenOr(selectedColour(form.ComboBox10), Colour::Rot, form.ComboBox10, Choice::LedColour, open);
     pointers.uvGlow = form.CheckBox9.checked();
-    // About a third up the scale, between two figures, so neither pointer hides one.
-    const Scale& speed = drawing.speedometer;
-    pointers.speed =
-        speed.start + (speed.end - speed.start) / 3 / speed.majorStep * speed.majorStep + speed.majorStep / 2;
-    pointers.revolutions = 2500;
+    // At rest, as the instrument leaves the car: on the start of each scale.
+    pointers.speed = drawing.speedometer.start;
+    pointers.revolutions = drawing.revCounter.start;
     return pointers;
 }
 

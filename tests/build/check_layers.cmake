@@ -7,6 +7,7 @@
 #   handlers        above them all: TForm1 made with every handler bound to its event; what
 #                   makes a window lies above it
 #   preview         above logic: what the preview of an order draws, without Qt
+#   sheet           above preview and links: the order sheet for the parcel, without Qt
 #   reader          the shop's reader, above the core, in rooms from bottom to top:
 #     text            text helpers; source and mime above it, beside each other: where messages
 #     source, mime    come from, and how a message is decoded
@@ -20,7 +21,8 @@
 #     widgets         above utils: the widgets of our own
 #     bindings        above widgets: one binding per kind of control
 #     preview         above utils: the preview window
-#     window          above bindings and preview: the order window put together
+#     sheet           above preview: the order sheet painted, printed and saved as PDF
+#     window          above bindings, preview and sheet: the order window put together
 #   app             the program, above the view and the reader, which opens an order again
 #   bestellcode     the reader's program, above the reader
 # A folder with rooms is a layer of rooms: a file in it lies in one of them, and a layer above
@@ -33,6 +35,7 @@ set(below_order form logic)
 set(below_links form logic order)
 set(below_handlers form logic order links)
 set(below_preview form logic)
+set(below_sheet form logic order links preview)
 set(below_reader form logic order links handlers)
 set(rooms_reader text source mime codes report run imap cli)
 set(below_reader/text ${below_reader})
@@ -43,16 +46,17 @@ set(below_reader/report ${below_reader/codes} reader/codes)
 set(below_reader/run ${below_reader/report} reader/report)
 set(below_reader/imap ${below_reader/run} reader/run)
 set(below_reader/cli ${below_reader/imap} reader/imap)
-set(below_view form logic order links preview)
-set(rooms_view utils widgets bindings preview window)
+set(below_view form logic order links preview sheet)
+set(rooms_view utils widgets bindings preview sheet window)
 set(below_view/utils ${below_view})
 set(below_view/widgets ${below_view} view/utils)
 set(below_view/bindings ${below_view/widgets} view/widgets)
 set(below_view/preview ${below_view} view/utils)
-set(below_view/window ${below_view/bindings} view/bindings view/preview)
-set(below_app form logic order links handlers reader preview view)
+set(below_view/sheet ${below_view} view/utils view/preview)
+set(below_view/window ${below_view/bindings} view/bindings view/preview view/sheet)
+set(below_app form logic order links handlers reader preview sheet view)
 set(below_bestellcode form logic order links handlers reader)
-set(core form logic order links handlers preview)
+set(core form logic order links handlers preview sheet)
 set(without_qt ${core} reader bestellcode)
 # Made by the configure step, and so in no folder of the sources.
 set(generated shopsettings.h tachoversion.h)

@@ -76,8 +76,6 @@ struct ScaleCase {
     int revEnd;
     std::optional<RedZone> redZone;
     Choices open;
-    // Between two figures, a third up the scale.
-    int pointerSpeed = 0;
 };
 
 class Scales : public Preview, public testing::WithParamInterface<ScaleCase> {};
@@ -92,16 +90,17 @@ TEST_P(Scales, FollowTheOriginalInstrument)
     EXPECT_EQ(d.revCounter.end, c.revEnd);
     EXPECT_EQ(d.redZone, c.redZone);
     EXPECT_EQ(d.open, c.open);
-    EXPECT_EQ(d.pointers.speed, c.pointerSpeed);
+    // At rest on the start of each scale, as the instrument leaves the car.
+    EXPECT_EQ(d.pointers.speed, c.speedStart);
+    EXPECT_EQ(d.pointers.revolutions, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Preview, Scales,
     testing::Values(ScaleCase{"Untouched", [](TForm1&) {}, 0, 220, 7000, std::nullopt,
                               choices({Choice::SpeedStart, Choice::SpeedEnd, Choice::RedZoneStart,
-                                       Choice::DialColour}),
-                              70},
-                    ScaleCase{"From0To240With6000", described, 0, 240, 7000, RedZone{6000, 7000}, {}, 90},
+                                       Choice::DialColour})},
+                    ScaleCase{"From0To240With6000", described, 0, 240, 7000, RedZone{6000, 7000}, {}},
                     ScaleCase{"From20To260With6900",
                               [](TForm1& f) {
                                   described(f);
@@ -113,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                               260,
                               8000,
                               RedZone{6900, 7500},
-                              {},
-                              110},
+                              {}},
                     ScaleCase{"Red zone of a diesel",
                               [](TForm1& f) {
                                   described(f);
@@ -124,22 +122,21 @@ INSTANTIATE_TEST_SUITE_P(
                               240,
                               6000,
                               RedZone{4500, 5500},
-                              {},
-                              90},
+                              {}},
                     // A new start of the scale empties the end's choice; the start's own list stays.
                     ScaleCase{"End to be chosen again",
                               [](TForm1& f) {
                                   described(f);
                                   f.ComboBox1.userPick(1);
                               },
-                              20, 220, 7000, RedZone{6000, 7000}, choices({Choice::SpeedEnd}), 90},
+                              20, 220, 7000, RedZone{6000, 7000}, choices({Choice::SpeedEnd})},
                     // Typing into the red zone's end unselects it; the picture keeps the end of the start.
                     ScaleCase{"Red zone end typed over",
                               [](TForm1& f) {
                                   described(f);
                                   f.ComboBox4.userType(U'x');
                               },
-                              0, 240, 7000, RedZone{6000, 7000}, choices({Choice::RedZoneEnd}), 90},
+                              0, 240, 7000, RedZone{6000, 7000}, choices({Choice::RedZoneEnd})},
                     // Chosen before the start: the placeholder " " is no end.
                     ScaleCase{"Placeholder end picked",
                               [](TForm1& f) {
@@ -147,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   f.ComboBox11.userPick(1);
                               },
                               0, 220, 7000, std::nullopt,
-                              choices({Choice::SpeedStart, Choice::SpeedEnd, Choice::RedZoneStart}), 70}),
+                              choices({Choice::SpeedStart, Choice::SpeedEnd, Choice::RedZoneStart})}),
     caseName<ScaleCase>);
 
 TEST(PreviewScale, TicksRunFromZeroToTheEndWithFiguresAtEveryMajorStep)

@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MailCase{"CrLf", H + "\r\n" + V, {V}}, MailCase{"Lf", H + "\n" + V + "\n", {V}},
         MailCase{"CrCrLf", H + "\r\r\n" + V + "\r\r\n", {V}},
+        // A code scanner types the QR code's lines with CR alone.
+        MailCase{"Cr", H + "\r" + V + "\r", {V}},
+        MailCase{"CrBetweenTwoCodes", H + "\r" + V + "\r\r" + H + "\r" + V, {V, V}},
         MailCase{"QuotedOnce", "> " + H + "\r\n> " + V + "\r\n", {V}},
         MailCase{"QuotedTwice", ">> " + H + "\n>> " + V + "\n", {V}},
         MailCase{"QuotedWithSpaces", "> > " + H + "\n> > " + A + "\n", {A}},

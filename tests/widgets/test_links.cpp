@@ -68,6 +68,27 @@ private slots:
         QCOMPARE(w.fakes.browser.opened.size(), std::size_t(2));
     }
 
+    // Under wine the Return that closed a message box stays down, and the next Return comes as
+    // its repeat: a link reached with Tab after that opens its page all the same, once.
+    void aRepeatOfAKeyPressedElsewhereOpensOnce()
+    {
+        TestWindow w;
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        for (const char* name : {"Label24", "Label23"}) {
+            QWidget* link = w.window.widget(name);
+            link->setFocus(Qt::TabFocusReason);
+            QVERIFY(link->hasFocus());
+            const std::size_t before = w.fakes.browser.opened.size();
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+                QApplication::sendEvent(link, &repeated);
+            }
+            QCOMPARE(w.fakes.browser.opened.size(), before + 1);
+        }
+        QCOMPARE(w.fakes.messages.shown, std::vector<std::string>{});
+    }
+
     void refusedOpenIsReported()
     {
         TestWindow w;

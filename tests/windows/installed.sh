@@ -160,15 +160,31 @@ order_by_keyboard() {
     keys space
     # The notice that the code is on the clipboard, "tachoumbau" by the program's name: under load
     # it can come after a second, and a Return before it would land in the window.
-    notice_shown 1
+    notice_shown 1 || { echo "FAILED: no notice after the button" >&2; return 1; }
     sleep 0.5
     xclip -o -selection clipboard | tr -d '\r'
-    keys Return
-    notice_shown 0
+    close_notice || { echo "FAILED: the notice did not close" >&2; return 1; }
 }
-# Waits up to 30 s until the notice is shown (1) or gone (0).
+# Under load wine shows the notice before it takes the keyboard, and a Return then is lost: the
+# notice is focused and the Return pressed again until it is gone; then the window has the
+# keyboard again, on the control it had before.
+close_notice() {
+    local notice
+    for _ in $(seq 5); do
+        notice="$(xdotool search --onlyvisible --name "^tachoumbau$" 2>/dev/null | head -1)"
+        [ -n "$notice" ] || break
+        timeout 5 xdotool windowfocus --sync "$notice" 2>/dev/null
+        sleep 0.3
+        keys Return
+        notice_shown 0 10 && break
+    done
+    notice_shown 0 1 || return 1
+    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null
+    sleep 1
+}
+# Waits up to SECONDS (30) until the notice is shown (1) or gone (0).
 notice_shown() {
-    for _ in $(seq 60); do
+    for _ in $(seq $((${2:-30} * 2))); do
         if xdotool search --onlyvisible --name "^tachoumbau$" >/dev/null 2>&1; then
             [ "$1" = 1 ] && return 0
         else
@@ -205,7 +221,7 @@ check_link() {
 
 start wine "C:\\Program Files\\Tachoumbau\\tachoumbau.exe"
 import -window root "$shots/installed-window.png"
-windows_code="$(session)"
+windows_code="$(session)" || fail "the order by keyboard under wine"
 check_link "Windows"
 pass "the info link handed the shell exactly $expected_url"
 import -window root "$shots/installed-order.png"
@@ -216,7 +232,10 @@ for _ in $(seq 300); do
     [ -s "$work/xdg-email" ] || [ -s "$work/xdg-open" ] && break
     sleep 0.1
 done
-[ -s "$work/xdg-email" ] || [ -s "$work/xdg-open" ] || fail "the shop's address reached no mail program"
+if ! [ -s "$work/xdg-email" ] && ! [ -s "$work/xdg-open" ]; then
+    import -window root "$shots/installed-no-mail.png"
+    fail "the shop's address reached no mail program (screenshot installed-no-mail.png): $(cat "$work/program.log")"
+fi
 mailto="$(cat "$work/xdg-email" "$work/xdg-open" 2>/dev/null | head -1)"
 keys F2
 sleep 2
@@ -224,7 +243,7 @@ import -window root "$shots/installed-preview.png"
 stop
 
 start env QT_QPA_PLATFORM=xcb "$native"
-native_code="$(session)"
+native_code="$(session)" || fail "the order by keyboard natively"
 check_link "natively"
 stop
 [ -n "$native_code" ] || fail "the native build put nothing on the clipboard"

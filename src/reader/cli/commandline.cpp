@@ -4,6 +4,7 @@
 #include "reader/imap/session.h"
 #include "reader/mime/linkeddecoder.h"
 #include "reader/source/inputs.h"
+#include "reader/source/scan.h"
 #include "reader/text/printable.h"
 
 #include <getopt.h>
@@ -184,9 +185,14 @@ std::string usage()
             "DATEI ist eine gespeicherte E-Mail (.eml), eingefügter Text, eine Mbox-Datei (sie\n"
             "beginnt mit einer „From “-Zeile; jede Nachricht darin wird gelesen) oder ein\n"
             "Maildir-Ordner (die Nachrichten in cur/ und new/, in der Reihenfolge ihres\n"
-            "Eingangs). Ohne DATEI oder mit „-“ wird die Standardeingabe gelesen.\n"
-            "\n" +
-            std::string(readsImap() ? kImapText : kNoImapText) +
+            "Eingangs). Ohne DATEI oder mit „-“ wird die Standardeingabe gelesen; ein\n"
+            "Code-Scanner, der den QR-Code des Auftragsbogens eintippt, schreibt dorthin.\n" +
+            std::string(readsImages()
+                            ? "Ein gescannter oder fotografierter Auftragsbogen (PNG, JPEG) oder seine\n"
+                              "PDF-Datei wird an seinem QR-Code gelesen; das Bild gilt als Herkunft.\n"
+                            : "Bilder und PDF-Dateien liest diese Ausgabe nicht (ohne zbar gebaut);\n"
+                              "sie werden gemeldet (Rückgabewert 2).\n") +
+            "\n" + std::string(readsImap() ? kImapText : kNoImapText) +
             "\n"
             "Gesucht wird die Zeile „" +
             std::string(order::kHeader) +
@@ -199,7 +205,7 @@ std::string usage()
                           : "diese Ausgabe ist ohne\n"
                             "MIME-Bibliothek gebaut und liest nur unkodierte Mails; eine MIME-kodierte Mail\n"
                             "wird gemeldet und nicht gelesen (Rückgabewert 2). ";
-    text += "Zeilenenden CR LF oder LF, Zitatzeichen („> “,\n"
+    text += "Zeilenenden CR LF, LF oder CR, Zitatzeichen („> “,\n"
             "„>> “), Text davor und danach, eine vom Mailprogramm umbrochene Wertezeile (die\n"
             "Zeilen werden zusammengefügt, bis 30 Werte gelesen sind; eine Leerzeile oder die\n"
             "nächste Kopfzeile beendet sie) und mehrere Bestellcodes hintereinander sind\n"

@@ -53,6 +53,18 @@ bool continuesCode(std::string_view line)
     return header == std::string_view::npos || !isBlank(line.substr(0, header));
 }
 
+// Where the first line of `text` ends: at LF, or at a CR that no CR or LF follows, as a code
+// scanner typing the QR code's text may end its lines. "\r\r\n" stays one line end.
+std::size_t lineEnd(std::string_view text)
+{
+    for (std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos;
+         at = text.find_first_of("\r\n", at + 1)) {
+        if (text[at] == '\n' || at + 1 == text.size() || (text[at + 1] != '\r' && text[at + 1] != '\n'))
+            return at;
+    }
+    return text.size();
+}
+
 // The lines of a text one at a time, without their line ends and quote markers, so a mail of
 // any size is looked at without a second copy of its lines.
 class LineCursor {
@@ -73,7 +85,7 @@ private:
     void load()
     {
         m_atEnd = m_text.empty();
-        m_lineSize = std::min(m_text.find('\n'), m_text.size());
+        m_lineSize = lineEnd(m_text);
         std::string_view line = m_text.substr(0, m_lineSize);
         while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
@@ -135,7 +147,8 @@ void findCodes(std::string_view text, const std::function<void(FoundCode&&)>& fo
         }
         if (code.hasValueLine() && !lines.atEnd() && continuesCode(lines.line()))
             code.followingText = lines.line();
-        code.endsText = code.hasValueLine() && lines.atEnd() && !text.ends_with('\n');
+        code.endsText =
+            code.hasValueLine() && lines.atEnd() && !text.ends_with('\n') && !text.ends_with('\r');
         found(std::move(code));
     }
 }

@@ -36,7 +36,7 @@ struct FoundCode {
 };
 
 // The codes in the order they appear, one at a time, so that no list of them is held. Lines may
-// end in LF or CR LF; "> ", ">> " and "> > " in front of a line are reply quote markers and belong
+// end in LF, CR LF or CR; "> ", ">> " and "> > " in front of a line are reply quote markers and belong
 // to no value.
 void findCodes(std::string_view text, const std::function<void(FoundCode&&)>& found);
 

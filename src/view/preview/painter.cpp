@@ -2,11 +2,13 @@
 
 #include "view/preview/layout.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
 #include <cmath>
+#include <numbers>
 
 namespace view {
 
@@ -63,6 +65,23 @@ void paintTicks(QPainter& painter, const PreviewLayout& layout, const QPointF& c
     font.setBold(true);
     painter.setFont(font);
     const auto ticks = scale.ticks();
+    // Where two figures stand side by side (at the top or bottom of the dial, depending on its
+    // position and direction) the widest of them leaves a clear gap to the next.
+    if (scale.end > scale.start && scale.majorStep > 0) {
+        const QFontMetricsF metrics(font, painter.device());
+        double widest = 0;
+        for (const preview::Tick& tick : ticks) {
+            if (tick.major)
+                widest = std::max(widest, metrics.horizontalAdvance(QString::number(tick.figure)));
+        }
+        const double step = std::abs(scale.sweep) * scale.majorStep / (scale.end - scale.start);
+        const double apart = 2 * 0.62 * r * std::sin(step / 2 * std::numbers::pi / 180);
+        const double room = apart - 0.05 * r;
+        if (widest > room && widest > 0) {
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * std::max(0.7, room / widest))));
+            painter.setFont(font);
+        }
+    }
     // A glow first, wide and faint, then the marks themselves.
     for (const bool halo : {true, false}) {
         if (halo && !glowing)
@@ -78,9 +97,20 @@ void paintTicks(QPainter& painter, const PreviewLayout& layout, const QPointF& c
                              layout.at(centre, tick.angle, PreviewPainter::kTickOuter));
             if (!tick.major || halo)
                 continue;
-            const QPointF at = layout.at(centre, tick.angle, PreviewPainter::kFigureRadius - 0.04);
+            // Each figure keeps the same clearance from its tick whichever way it stands: at the
+            // top and bottom of a dial, where figures stand side by side, they move out by their
+            // height only, not by their width, and so do not crowd each other.
+            const QString figure = QString::number(tick.figure);
+            const QFontMetricsF metrics(painter.font(), painter.device());
+            const QSizeF extent(metrics.horizontalAdvance(figure), metrics.capHeight());
+            const double radians = tick.angle * std::numbers::pi / 180;
+            const double halfDepth = (extent.width() * std::abs(std::sin(radians)) +
+                                      extent.height() * std::abs(std::cos(radians))) /
+                                     2 / r;
+            const double fraction = PreviewPainter::kFigureInner - halfDepth;
+            const QPointF at = layout.at(centre, tick.angle, fraction);
             const QRectF box(at - QPointF(0.2 * r, 0.1 * r), QSizeF(0.4 * r, 0.2 * r));
-            painter.drawText(box, Qt::AlignCenter, QString::number(tick.figure));
+            painter.drawText(box, Qt::AlignCenter, figure);
         }
     }
 }
@@ -173,14 +203,25 @@ void PreviewPainter::paintGauge(QPainter& painter, const PreviewLayout& layout, 
     painter.setBrush(colourOf(drawing.dial));
     painter.drawEllipse(centre, kDialRadius * r, kDialRadius * r);
 
-    // Normal lighting shines in from the rim and fades before the centre.
+    // Normal lighting shines in from the rim and fades before the centre. Rings of flat colour
+    // rather than a gradient: a PDF keeps the transparency of a fill, not that of a gradient.
     if (drawing.lighting == Lighting::Normal) {
-        QRadialGradient rim(centre, kDialRadius * r);
-        rim.setColorAt(0.6, colourOf(drawing.light, 0));
-        rim.setColorAt(0.85, colourOf(drawing.light, 90));
-        rim.setColorAt(1, colourOf(drawing.light, 200));
-        painter.setBrush(rim);
-        painter.drawEllipse(centre, kDialRadius * r, kDialRadius * r);
+        constexpr int kRings = 24;
+        constexpr double kFrom = 0.6;
+        for (int ring = 0; ring < kRings; ++ring) {
+            const double inner = kFrom + (1 - kFrom) * ring / kRings;
+            const double outer = kFrom + (1 - kFrom) * (ring + 1) / kRings;
+            const double middle = (inner + outer) / 2;
+            // 0 at 0.6, 90 at 0.85, 200 at the rim, as the light falls off.
+            const double alpha =
+                middle < 0.85 ? 90 * (middle - 0.6) / 0.25 : 90 + 110 * (middle - 0.85) / 0.15;
+            QPainterPath band;
+            band.setFillRule(Qt::OddEvenFill);
+            band.addEllipse(centre, outer * kDialRadius * r, outer * kDialRadius * r);
+            band.addEllipse(centre, inner * kDialRadius * r, inner * kDialRadius * r);
+            painter.setBrush(colourOf(drawing.light, static_cast<int>(std::lround(alpha))));
+            painter.drawPath(band);
+        }
     }
 
     if (!speedometer && drawing.redZone) {

@@ -22,7 +22,8 @@ public:
     static constexpr double kTickOuter = 0.88;
     static constexpr double kRedZoneInner = 0.89;
     static constexpr double kRedZoneOuter = 0.94;
-    static constexpr double kFigureRadius = 0.68;
+    // Where the figures end towards the ticks: clear of the major ticks' inner end at 0.76.
+    static constexpr double kFigureInner = 0.72;
     static constexpr double kHubRadius = 0.08;
     static constexpr double kPointerLength = 0.82;
 

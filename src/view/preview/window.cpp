@@ -5,14 +5,18 @@
 #include "view/preview/picture.h"
 #include "view/utils/textposition.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace view {
 
 PreviewWindow::PreviewWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), m_picture(new PreviewPicture(this)), m_caption(new QLabel(this))
+    : QWidget(parent, Qt::Window), m_picture(new PreviewPicture(this)), m_caption(new QLabel(this)),
+      m_print(new QPushButton(QStringLiteral("&Drucken …"), this)),
+      m_save(new QPushButton(QStringLiteral("Als &PDF speichern …"), this))
 {
     setObjectName(QStringLiteral("Vorschau"));
     setWindowTitle(QStringLiteral("Vorschau – Tachoumbau von Tavix"));
@@ -25,6 +29,16 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_picture, 1);
     layout->addWidget(m_caption);
+    m_print->setAccessibleDescription(QStringLiteral("Den Auftragsbogen für das Paket drucken"));
+    m_save->setAccessibleDescription(
+        QStringLiteral("Den Auftragsbogen für das Paket als PDF-Datei speichern"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+    connect(m_print, &QPushButton::clicked, this, &PreviewWindow::printRequested);
+    connect(m_save, &QPushButton::clicked, this, &PreviewWindow::saveRequested);
 }
 
 void PreviewWindow::follow(const TForm1& form)

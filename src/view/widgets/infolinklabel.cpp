@@ -58,9 +58,12 @@ void InfoLinkLabel::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
         if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
             event->accept();
-            // A key held down opens the page once, not once per repeat.
-            if (!event->isAutoRepeat())
+            // A key held down opens the page once, not once per repeat. A repeat of a key this
+            // link has not seen pressed since it took the focus counts as a press: under wine the
+            // Return that closed a message box stays down for the next window.
+            if (!event->isAutoRepeat() || !m_pressedKeys.contains(event->key()))
                 activate();
+            m_pressedKeys.insert(event->key());
             return;
         }
         break;
@@ -68,6 +71,12 @@ void InfoLinkLabel::keyPressEvent(QKeyEvent* event)
         break;
     }
     QLabel::keyPressEvent(event);
+}
+
+void InfoLinkLabel::focusInEvent(QFocusEvent* event)
+{
+    m_pressedKeys.clear();
+    QLabel::focusInEvent(event);
 }
 
 void InfoLinkLabel::paintEvent(QPaintEvent* event)

@@ -5,6 +5,7 @@
 // what the link opens is the model's business.
 
 #include <QLabel>
+#include <QSet>
 
 namespace view {
 
@@ -26,10 +27,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_pressed = false;
+    QSet<int> m_pressedKeys;
 };
 
 } // namespace view

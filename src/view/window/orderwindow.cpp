@@ -38,8 +38,10 @@ OrderWindow::OrderWindow(TForm1& model, QWidget* parent)
     : QWidget(parent), m_model(model), m_scroll(new QScrollArea(this)), m_client(new QWidget),
       m_widgets(WindowBuilder::build(model, *this, *m_client, DesignFont::pick(*style()), m_bindings)),
       m_toolTips(model, m_widgets), m_announcer(model, *this),
-      m_preview(model, *this, *m_bindings.of(model.GroupBox7)->widget())
+      m_preview(model, *this, *m_bindings.of(model.GroupBox7)->widget()), m_sheet(model, *this)
 {
+    connect(&m_preview, &PreviewOpener::printRequested, &m_sheet, &SheetActions::print);
+    connect(&m_preview, &PreviewOpener::saveRequested, &m_sheet, &SheetActions::saveAsPdf);
     // Where the window has its designed size the area shows no frame and no scroll bar, and the
     // controls lie where they would lie on the window itself.
     m_scroll->setFrameShape(QFrame::NoFrame);

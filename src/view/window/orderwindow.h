@@ -11,6 +11,7 @@
 #include "view/window/announcer.h"
 #include "view/window/builder.h"
 #include "view/window/previewopener.h"
+#include "view/window/sheetactions.h"
 #include "view/window/tooltipmirror.h"
 
 #include <QMargins>
@@ -39,6 +40,7 @@ public:
     // What a screen reader is told of changes it would not notice at the focus.
     const Announcer& announcer() const { return m_announcer; }
     PreviewOpener& preview() { return m_preview; }
+    SheetActions& sheet() { return m_sheet; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -59,6 +61,7 @@ private:
     ToolTipMirror m_toolTips;
     Announcer m_announcer;
     PreviewOpener m_preview;
+    SheetActions m_sheet;
     bool m_activated = false;
     QMargins m_fittedFrame{-1, -1, -1, -1};
 };

@@ -31,8 +31,11 @@ void PreviewOpener::open()
         return;
     }
     const bool first = !m_window;
-    if (first)
+    if (first) {
         m_window = new PreviewWindow(&m_orderWindow);
+        connect(m_window, &PreviewWindow::printRequested, this, &PreviewOpener::printRequested);
+        connect(m_window, &PreviewWindow::saveRequested, this, &PreviewOpener::saveRequested);
+    }
     m_window->follow(m_model);
     if (first) {
         // The preview's frame is not known before it is shown; the order window's is alike.

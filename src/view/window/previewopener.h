@@ -34,6 +34,11 @@ public:
 
     void controlChanged(const form::Control& control, form::Properties changed) override;
 
+signals:
+    // The preview window's buttons for the order sheet.
+    void printRequested();
+    void saveRequested();
+
 private:
     const TForm1& m_model;
     QWidget& m_orderWindow;

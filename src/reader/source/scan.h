@@ -1,0 +1,34 @@
+#pragma once
+
+// A printed order sheet read back: the QR codes on a scanned or photographed page (PNG or JPEG)
+// or on the pages of a PDF file, decoded to the exact bytes they hold. Builds without zbar (the
+// MinGW cross build) know such files and say that they cannot read them.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reader {
+
+enum class ImageKind { None, Png, Jpeg, Pdf };
+
+// Whether this build reads QR codes at all.
+bool readsImages();
+
+// What the first bytes of a file say it is.
+ImageKind imageKindOf(std::string_view firstBytes);
+
+struct ScannedCodes {
+    std::vector<std::string> texts; // one per QR code found, in the order of the pages
+    std::string error;              // German; set when the file cannot be read as an image at all
+};
+
+// Bounds for hostile files: pixels of one page, pages of a PDF.
+inline constexpr std::size_t kMostPixels = std::size_t(64) << 20;
+inline constexpr int kMostPdfPages = 20;
+
+ScannedCodes scanCodes(const std::filesystem::path& path, ImageKind kind, std::string_view name);
+
+} // namespace reader
