@@ -6,7 +6,9 @@
 # Tachoumbau/
 #   tachoumbau.exe, bestellcode.exe, Qt6*.dll, the MinGW runtime DLLs
 #   platforms/qwindows.dll, styles/qwindowsvistastyle.dll
-#   Lizenzen/  Tachoumbau.txt, Qt/, GCC-Laufzeit/, winpthreads/, libqrencode/ (with the sheet)
+#   the mail libraries' DLLs (GLib, GMime, libxml2, libytnef, libcurl and theirs), when built with them
+#   Lizenzen/  Tachoumbau.txt, Qt/, GCC-Laufzeit/, winpthreads/, libqrencode/ (with the sheet), and
+#              one folder per mail library
 
 set(tacho_windows_plugins Qt6::QWindowsIntegrationPlugin Qt6::QWindowsVistaStylePlugin)
 install(TARGETS bestellcode tachoumbau RUNTIME_DEPENDENCY_SET tacho_windows_dlls RUNTIME DESTINATION .)
@@ -45,10 +47,25 @@ foreach(dll IN LISTS tacho_qt_dll_files)
     file(COPY_FILE "${dll}" "${tacho_qt_dlls}/${lower}" ONLY_IF_DIFFERENT)
     list(APPEND tacho_qt_dll_names "${name}")
 endforeach()
+# The mail libraries' folders from scripts/mingw-build.sh (every other one in CMAKE_PREFIX_PATH),
+# and zlib's of Debian's MinGW package.
+set(tacho_mail_prefixes)
+set(tacho_mail_dlls)
+if(TACHO_WITH_GMIME OR TACHO_WITH_CURL)
+    foreach(dir IN LISTS CMAKE_PREFIX_PATH)
+        get_filename_component(dir "${dir}" ABSOLUTE)
+        if(EXISTS "${dir}/share/licenses" AND NOT EXISTS "${dir}/share/licenses/qtbase")
+            list(APPEND tacho_mail_prefixes "${dir}")
+            list(APPEND tacho_dll_dirs "${dir}/bin")
+        endif()
+    endforeach()
+    list(APPEND tacho_dll_dirs /usr/x86_64-w64-mingw32/lib)
+    set(tacho_mail_dlls "^(lib(glib|gobject|gio|gmodule)-2\\.0-0|libffi-8|libpcre2-8|zlib1|iconv|libgmime-3\\.0-0|libxml2|libytnef-0|libcurl)\\.dll$")
+endif()
 install(RUNTIME_DEPENDENCY_SET tacho_windows_dlls DESTINATION .
         DIRECTORIES "${tacho_qt_dlls}" ${tacho_dll_dirs}
         # The programs' own DLLs and the runtime's; every other name is one of Windows' own.
-        PRE_INCLUDE_REGEXES "^qt6[a-z]+\\.dll$" "^lib(stdc\\+\\+-6|gcc_s_seh-1|winpthread-1)\\.dll$"
+        PRE_INCLUDE_REGEXES "^qt6[a-z]+\\.dll$" "^lib(stdc\\+\\+-6|gcc_s_seh-1|winpthread-1)\\.dll$" ${tacho_mail_dlls}
         PRE_EXCLUDE_REGEXES ".*")
 install(CODE "foreach(name IN ITEMS ${tacho_qt_dll_names})
     string(TOLOWER \"\${name}\" lower)
@@ -82,6 +99,37 @@ if(TACHO_WITH_SHEET)
     get_filename_component(tacho_qrencode_prefix "${TACHO_QRENCODE_LIBRARY}/../.." ABSOLUTE)
     install(FILES "${tacho_qrencode_prefix}/share/licenses/qrencode/COPYING" DESTINATION ${tacho_terms}/libqrencode
             RENAME LGPL-2.1.txt)
+endif()
+# The mail libraries' terms, as their recipes keep them (Debian's record of each as
+# debian-copyright.txt: Windows would take "copyright" and "Copyright" for one file), zlib's, and
+# a note on the Debian source package each was built from.
+set(TACHO_MAIL_SOURCES "")
+foreach(dir IN LISTS tacho_mail_prefixes)
+    file(GLOB libraries LIST_DIRECTORIES true "${dir}/share/licenses/*")
+    foreach(library IN LISTS libraries)
+        get_filename_component(library_name "${library}" NAME)
+        file(GLOB terms_files "${library}/*")
+        foreach(file IN LISTS terms_files)
+            get_filename_component(name "${file}" NAME)
+            if(name STREQUAL "copyright")
+                set(name debian-copyright.txt)
+            endif()
+            install(FILES "${file}" DESTINATION ${tacho_terms}/${library_name} RENAME "${name}")
+        endforeach()
+    endforeach()
+    if(EXISTS "${dir}/.source")
+        file(STRINGS "${dir}/.source" source LIMIT_COUNT 1)
+        string(REPLACE " " ", Version " source "${source}")
+        string(APPEND TACHO_MAIL_SOURCES "  Debian-Quellpaket ${source}\n")
+    endif()
+endforeach()
+if(tacho_mail_prefixes)
+    install(FILES /usr/share/doc/libz-mingw-w64/copyright DESTINATION ${tacho_terms}/zlib
+            RENAME debian-copyright.txt)
+    string(APPEND TACHO_MAIL_SOURCES "  Debian-Paket libz-mingw-w64 (zlib1.dll), aus dem Quellpaket libz-mingw-w64\n")
+    configure_file("${PROJECT_SOURCE_DIR}/data/windows/Mail-Quelltexte.txt.in"
+                   "${CMAKE_BINARY_DIR}/Mail-Quelltexte.txt" @ONLY)
+    install(FILES "${CMAKE_BINARY_DIR}/Mail-Quelltexte.txt" DESTINATION ${tacho_terms} RENAME Mail-Bibliotheken.txt)
 endif()
 
 # The portable ZIP and the installer.

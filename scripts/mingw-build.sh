@@ -110,25 +110,29 @@ if ! apt_lists_fresh; then
 fi
 
 # --- the key --------------------------------------------------------------------------------------
-# The version apt-get source takes: the one its .dsc is named after.
-dsc="$(apt-get "${apt_options[@]}" source --print-uris --only-source "$source_package" 2>/dev/null |
-    awk -v p="$source_package" '$2 ~ "^" p "_.*\\.dsc$" { print $2; exit }')"
-[ -n "$dsc" ] || { log "no source package $source_package in the derived deb-src entries"; exit 1; }
-version="${dsc#"${source_package}"_}"
-version="${version%.dsc}"
+# The versions apt knows of the source, newest first: the first is what apt-get source takes. An
+# archive may list a version it cannot serve yet (a security update not yet on its mirror); then
+# the next one is built.
+mapfile -t versions < <(apt-cache "${apt_options[@]}" showsrc --only-source "$source_package" 2>/dev/null |
+    sed -n 's/^Version: //p' | sort -u | sort -r -V)
+[ ${#versions[@]} -gt 0 ] || { log "no source package $source_package in the derived deb-src entries"; exit 1; }
 
 hash="$({
     cat "$recipe_file" "$toolchain"
     x86_64-w64-mingw32-g++-posix --version | head -1
     echo "$dep_keys"
 } | sha256sum | cut -c1-12)"
-prefix="$cache/$recipe-$version-$hash"
 
-if [ -f "$prefix/.complete" ]; then
-    log "reused $prefix"
-    echo "$prefix" >&3
+# What the folder was built from, for the note on the sources that ships with the DLLs.
+record_source() { echo "$source_package $1" >"$cache/$recipe-$1-$hash/.source"; }
+reuse() {
+    [ -f "$cache/$recipe-$1-$hash/.complete" ] || return 1
+    [ -f "$cache/$recipe-$1-$hash/.source" ] || record_source "$1"
+    log "reused $cache/$recipe-$1-$hash"
+    echo "$cache/$recipe-$1-$hash" >&3
     exit 0
-fi
+}
+reuse "${versions[0]}" || true
 
 # --- fetch, patch, build, install ---------------------------------------------------------------
 # A mirror may serve a source's .dsc and upstream tarball but not Debian's packaging tarball. Then
@@ -150,22 +154,32 @@ upstream_only() {
     log "Debian's packaging of $package $version could not be fetched: building its upstream tarball without Debian's patches"
 }
 # Holding the lock, no other build runs: what an interrupted one left is removed.
-rm -rf "$cache"/.build-* "$prefix"
+rm -rf "$cache"/.build-*
 work="$(mktemp -d "$cache/.build-$recipe-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
-log "building $source_package $version into $prefix"
 started=$(date +%s)
-(
-    cd "$work"
+fetched=
+for version in "${versions[@]}"; do
+    reuse "$version" || true
     # dpkg-source -x (called by apt-get source) applies the patches of debian/patches.
-    apt-get "${apt_options[@]}" -qq source --only-source "$source_package=$version" ||
-        upstream_only "$source_package" "$version"
-)
+    if (cd "$work" && { apt-get "${apt_options[@]}" -qq source --only-source "$source_package=$version" >/dev/null ||
+        upstream_only "$source_package" "$version"; }); then
+        fetched=yes
+        break
+    fi
+    log "$source_package $version could not be fetched; trying the version before"
+    find "$work" -mindepth 1 -delete
+done
+[ -n "$fetched" ] || { log "no version of $source_package could be fetched"; exit 1; }
+prefix="$cache/$recipe-$version-$hash"
+rm -rf "$prefix"
+log "building $source_package $version into $prefix"
 src="$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -1)"
 build="$work/build"
 mkdir -p "$build"
 (cd "$src" && build_recipe)
+record_source "$version"
 touch "$prefix/.complete"
 log "built in $(($(date +%s) - started)) s"
 echo "$prefix" >&3

@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 # wine64 alone brings no "wine" command: that comes with the package it only recommends; the
 # fonts a Windows has come with fonts-wine.
 bash scripts/ensure-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest nlohmann-json3-dev wine64 wine fonts-wine \
+    libz-mingw-w64-dev meson autoconf automake libtool dovecot-imapd openssl \
     nsis xvfb xauth x11-xkb-utils xdotool xclip imagemagick python3-pefile
 
 start=$(date +%s)
@@ -17,12 +18,17 @@ start=$(date +%s)
 qt="$(bash scripts/mingw-build.sh qtbase)"
 echo "windows: Qt for Windows in $qt, ready after $(($(date +%s) - start)) s"
 qrencode="$(bash scripts/mingw-build.sh qrencode)"
+# The reader's mail libraries, from the same cache.
+mail_libraries="$(bash scripts/mingw-mail-libraries.sh)"
+IFS=';' read -r -a mail_prefixes <<<"$mail_libraries"
+echo "windows: the mail libraries ready after $(($(date +%s) - start)) s"
 
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt;$qrencode" -DTACHO_WITH_SHEET=ON \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt;$qrencode;$mail_libraries" -DTACHO_WITH_SHEET=ON \
+    -DTACHO_WITH_GMIME=ON -DTACHO_WITH_CURL=ON \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DTACHO_BUILD_GUI=ON -DTACHO_GTEST_SOURCE_DIR=/usr/src/googletest -DTACHO_WERROR=ON
-cmake --build build-windows -j"$(nproc)"
+cmake --build build-windows -j"${TACHO_JOBS:-$(nproc)}"
 echo "windows: built in $(($(date +%s) - start)) s"
 
 work="$(mktemp -d)"
@@ -42,9 +48,10 @@ xvfb_screen=1920x1080x24
 source tests/xvfb.sh
 export TACHO_WINE_DISPLAY="$DISPLAY"
 unset DISPLAY
-# The DLLs of the build: Qt's, and the MinGW runtime's beside the compiler.
+# The DLLs of the build: Qt's, the mail libraries' (zlib's beside the cross compiler's libraries),
+# and the MinGW runtime's beside the compiler.
 winepath=
-for dir in "$qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" \
+for dir in "$qt/bin" "${mail_prefixes[@]/%//bin}" /usr/x86_64-w64-mingw32/lib "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" \
     "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"; do
     winepath+="Z:$(realpath "$dir" | tr / '\\');"
 done
@@ -52,7 +59,7 @@ export WINEPATH="$winepath"
 
 # The tests without a window side by side; then those with one, one at a time (they take the
 # keyboard focus), each on a desktop of the screen it is written for (its label).
-ctest --test-dir build-windows --output-on-failure -j"$(nproc)" -LE '^screen-'
+ctest --test-dir build-windows --output-on-failure -j"${TACHO_JOBS:-$(nproc)}" -LE '^screen-'
 # The order sheets the Windows build writes are read back here, with the Linux tools.
 sheets="$work/sheets"
 mkdir -p "$sheets"
@@ -80,6 +87,7 @@ if [ -x "$native_build/bestellcode" ]; then
         exit 1
     fi
     echo "bestellcode.exe under wine prints the same order as the native build"
+    bash tests/windows/reads_as_native.sh build-windows/bestellcode.exe "$native_build/bestellcode"
 fi
 
 # The portable ZIP and the installer, and an installer of an older version with a file the new

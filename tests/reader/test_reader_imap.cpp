@@ -378,8 +378,9 @@ std::string fetchAnswer(int sequence, int uid, const std::string& bytes, int tag
 std::string folderWith(const std::vector<int>& uids)
 {
     std::string script = "t1 OK\r\n* SEARCH";
+    // Appended piece by piece: GCC 12 (MinGW, -O3) warns falsely on " " + std::to_string(...).
     for (const int uid : uids)
-        script += " " + std::to_string(uid);
+        script.append(" ").append(std::to_string(uid));
     script += "\r\nt2 OK\r\n";
     for (std::size_t i = 0; i < uids.size(); ++i)
         script +=

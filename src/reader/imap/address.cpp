@@ -4,10 +4,9 @@
 #include "reader/text/ascii.h"
 
 #include <curl/curl.h>
-#include <iconv.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -96,42 +95,56 @@ UrlPart urlPart(CURLU* url, CURLUPart which, unsigned flags = 0)
     return part;
 }
 
-// The C library's converter; nullopt for invalid UTF-8 or where the converter is missing.
+// IMAP's modified UTF-7 (RFC 3501, 5.1.3): printable ASCII as it is, "&" as "&-", everything
+// else as UTF-16 in base64 with "," for "/", between "&" and "-". Nullopt for invalid UTF-8.
+// Written here because only glibc's iconv has it ("UTF-7-IMAP"), Windows' has not.
 std::optional<std::string> modifiedUtf7(std::string_view utf8Text)
 {
-    const iconv_t converter = iconv_open("UTF-7-IMAP", "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1))
+    if (!utf8::isValid(utf8Text))
         return std::nullopt;
-    std::string in(utf8Text);
-    std::string out(in.size() * 2 + 16, '\0');
-    char* from = in.data();
-    std::size_t fromLeft = in.size();
-    char* to = out.data();
-    std::size_t toLeft = out.size();
-    bool converted = true;
-    for (;;) {
-        // Once the input is taken, a call without input closes the last base64 run with "-".
-        const bool closing = fromLeft == 0;
-        const std::size_t done = closing ? iconv(converter, nullptr, nullptr, &to, &toLeft)
-                                         : iconv(converter, &from, &fromLeft, &to, &toLeft);
-        if (done != static_cast<std::size_t>(-1)) {
-            if (closing)
-                break;
+    static constexpr std::string_view kDigits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+,";
+    std::string out;
+    std::uint32_t bits = 0;
+    int pending = 0; // bits in `bits` not yet written
+    bool inBase64 = false;
+    const auto unit = [&](std::uint32_t value) {
+        bits = (bits << 16) | value;
+        pending += 16;
+        while (pending >= 6) {
+            pending -= 6;
+            out += kDigits[(bits >> pending) & 0x3F];
+        }
+        bits &= (1u << pending) - 1;
+    };
+    const auto close = [&] {
+        if (pending > 0)
+            out += kDigits[(bits << (6 - pending)) & 0x3F];
+        out += '-';
+        bits = 0;
+        pending = 0;
+        inBase64 = false;
+    };
+    for (const char32_t c : utf8::decode(utf8Text)) {
+        if (c >= 0x20 && c <= 0x7E) {
+            if (inBase64)
+                close();
+            out += c == U'&' ? std::string("&-") : std::string(1, static_cast<char>(c));
             continue;
         }
-        if (errno != E2BIG) {
-            converted = false;
-            break;
+        if (!inBase64) {
+            out += '&';
+            inBase64 = true;
         }
-        const std::size_t used = static_cast<std::size_t>(to - out.data());
-        out.resize(out.size() * 2);
-        to = out.data() + used;
-        toLeft = out.size() - used;
+        if (c >= 0x10000) {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            unit(c);
+        }
     }
-    iconv_close(converter);
-    if (!converted)
-        return std::nullopt;
-    out.resize(static_cast<std::size_t>(to - out.data()));
+    if (inBase64)
+        close();
     return out;
 }
 
@@ -284,9 +297,9 @@ ParsedImapAddress parseImapAddress(std::string_view url)
         if (folder->size() > 1000)
             return refuse(refused("der Ordnername ist länger als 1000 Bytes."));
         if (!modifiedUtf7(*folder))
-            return refuse("Der Ordnername „" + *folder +
-                          "“ lässt sich nicht in der Schreibweise von IMAP senden: der C-Bibliothek fehlt "
-                          "der Zeichensatz „UTF-7-IMAP“ (glibc ab 2.36).");
+            return refuse(
+                "Der Ordnername „" + *folder +
+                "“ lässt sich nicht in der Schreibweise von IMAP senden: er ist kein gültiges UTF-8.");
         address.folder = std::move(*folder);
     }
     result.address = std::move(address);

@@ -2,28 +2,76 @@
 
 #include "reader/text/ascii.h"
 
-#include <csignal>
+#include "reader/source/utf8path.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <csignal>
+#include <fcntl.h>
 #include <pwd.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 namespace reader {
 
 namespace {
 
-std::string homeDirectory()
+#ifdef _WIN32
+std::string fromWide(std::wstring_view wide)
 {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
-        return entry->pw_dir;
-    return ".";
+    if (wide.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr,
+                        nullptr);
+    return text;
 }
+
+std::wstring toWide(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+// As curl looks for it: in %HOME%, else %USERPROFILE%; .netrc, else Windows' _netrc.
+std::string netrcFile()
+{
+    const wchar_t* home = _wgetenv(L"HOME");
+    if (!home || !*home)
+        home = _wgetenv(L"USERPROFILE");
+    const std::string folder = home && *home ? fromWide(home) : std::string(".");
+    std::error_code error;
+    if (std::filesystem::exists(pathFromUtf8(folder + "\\.netrc"), error))
+        return folder + "\\.netrc";
+    return folder + "\\_netrc";
+}
+#else
+std::string netrcFile()
+{
+    std::string home;
+    if (const char* variable = std::getenv("HOME"); variable && *variable)
+        home = variable;
+    else if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+        home = entry->pw_dir;
+    else
+        home = ".";
+    return home + "/.netrc";
+}
+#endif
 
 bool hasControlCharacter(std::string_view text)
 {
@@ -33,6 +81,52 @@ bool hasControlCharacter(std::string_view text)
     return false;
 }
 
+#ifdef _WIN32
+// Asks on the console, the typed characters not shown. Nullopt when standard input is no console.
+std::optional<std::string> ask(const std::string& question)
+{
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD typing = 0;
+    if (input == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &typing))
+        return std::nullopt;
+    // The question goes to the console itself, even when the error output is a file.
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, 0, nullptr);
+    const auto say = [console](std::string_view text) {
+        if (console == INVALID_HANDLE_VALUE)
+            return;
+        const std::wstring wide = toWide(text);
+        DWORD written = 0;
+        WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    };
+    // Echo off before the question; the console still ends the line at Enter.
+    SetConsoleMode(input, (typing | ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT) & ~DWORD(ENABLE_ECHO_INPUT));
+    say(question);
+    std::wstring typed;
+    bool ended = false;
+    for (wchar_t c; typed.size() < 4096;) {
+        DWORD n = 0;
+        if (!ReadConsoleW(input, &c, 1, &n, nullptr) || n == 0)
+            break;
+        if (c == L'\r' || c == L'\n') {
+            ended = true;
+            break;
+        }
+        typed += c;
+    }
+    // What is left of the line (the LF after CR) is not read as the next answer.
+    FlushConsoleInputBuffer(input);
+    SetConsoleMode(input, typing);
+    say("\n");
+    if (console != INVALID_HANDLE_VALUE)
+        CloseHandle(console);
+    std::string answer = fromWide(typed);
+    SecureZeroMemory(typed.data(), typed.size() * sizeof(wchar_t));
+    if (!ended && answer.empty())
+        return std::nullopt;
+    return answer;
+}
+#else
 termios g_typing;
 
 // A Ctrl+C at the question must not leave the terminal without echo.
@@ -89,6 +183,8 @@ std::optional<std::string> ask(const std::string& question)
     return typed;
 }
 
+#endif
+
 } // namespace
 
 bool netrcNamesHost(std::string_view netrc, std::string_view host)
@@ -123,7 +219,11 @@ bool netrcNamesHost(std::string_view netrc, std::string_view host)
 
 void wipe(std::string& secret)
 {
+#ifdef _WIN32
+    SecureZeroMemory(secret.data(), secret.size());
+#else
     explicit_bzero(secret.data(), secret.size());
+#endif
     secret.clear();
 }
 
@@ -150,7 +250,7 @@ Write hidingSecret(Write write, const std::string& secret)
 ImapSecret findPassword(const ImapAddress& address)
 {
     ImapSecret secret;
-    secret.netrcFile = homeDirectory() + "/.netrc";
+    secret.netrcFile = netrcFile();
     std::string host = address.host;
     if (host.starts_with('['))
         host = host.substr(1, host.size() - 2);
@@ -159,7 +259,7 @@ ImapSecret findPassword(const ImapAddress& address)
     const char* variable = std::getenv("TACHO_IMAP_PASSWORD");
     const bool fromVariable = variable && *variable;
     if (!fromVariable) {
-        std::ifstream file(secret.netrcFile, std::ios::binary);
+        std::ifstream file(pathFromUtf8(secret.netrcFile), std::ios::binary);
         std::string netrc((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         const bool named = netrcNamesHost(netrc, host);
         wipe(netrc);

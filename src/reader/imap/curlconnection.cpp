@@ -3,7 +3,11 @@
 #include "reader/imap/credentials.h"
 #include "reader/text/printable.h"
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
 #include <poll.h>
+#endif
 
 namespace reader {
 
@@ -119,10 +123,17 @@ std::unique_ptr<CurlImapConnection> CurlImapConnection::open(const ImapAddress& 
 
 bool CurlImapConnection::wait(bool writing)
 {
+#ifdef _WIN32
+    WSAPOLLFD descriptor{};
+    descriptor.fd = m_socket;
+    descriptor.events = writing ? POLLOUT : POLLIN;
+    const int ready = WSAPoll(&descriptor, 1, kSilenceSeconds * 1000);
+#else
     pollfd descriptor{};
     descriptor.fd = m_socket;
     descriptor.events = writing ? POLLOUT : POLLIN;
     const int ready = poll(&descriptor, 1, kSilenceSeconds * 1000);
+#endif
     if (ready > 0)
         return true;
     m_failure = ready == 0 ? "Der Server antwortet seit " + std::to_string(kSilenceSeconds) + " s nicht mehr."

@@ -5,7 +5,11 @@
 #include <cstring>
 
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 extern "C" {
 #include <ytnef.h>
@@ -58,7 +62,11 @@ public:
     {
         std::fflush(stdout);
         m_saved = dup(STDOUT_FILENO);
+#ifdef _WIN32
+        const int nowhere = _open("NUL", _O_WRONLY);
+#else
         const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+#endif
         if (m_saved >= 0 && nowhere >= 0)
             dup2(nowhere, STDOUT_FILENO);
         if (nowhere >= 0)

@@ -66,6 +66,13 @@ bool MaildirSource::next(RawMessage& message)
     message.origin.input = m_input;
     message.origin.number = m_next;
     message.origin.file = utf8FromPath(path);
+#ifdef _WIN32
+    // A folder named with "/" (as Windows also takes it) names its messages so too, not "\".
+    if (m_input.find('\\') == std::string::npos) {
+        const std::u8string generic = path.generic_u8string();
+        message.origin.file.assign(generic.begin(), generic.end());
+    }
+#endif
 
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
