@@ -38,8 +38,14 @@ def run(command, *arguments, password=PASSWORD):
     env["USERPROFILE"] = str(home)
     if password is not None:
         env["TACHO_IMAP_PASSWORD"] = password
-    done = subprocess.run([*command, *map(str, arguments)], env=env, capture_output=True,
-                          stdin=subprocess.DEVNULL, timeout=600)
+    # Into files, not pipes: a wine service started meanwhile would hold a pipe open after the
+    # program has ended, and reading it to its end would wait for ever.
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        status = subprocess.run([*command, *map(str, arguments)], env=env, stdout=out, stderr=err,
+                                stdin=subprocess.DEVNULL, timeout=600).returncode
+        out.seek(0)
+        err.seek(0)
+        done = subprocess.CompletedProcess(command, status, out.read(), err.read())
     outputs.append(done.stdout + done.stderr)
     return done
 

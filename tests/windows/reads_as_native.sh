@@ -9,7 +9,12 @@ cd "$(dirname "$0")/../.."
 windows_exe="$1" native="$2"
 mails=tests/reader/mails
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# The wine server and the services that the first program of a prefix starts inherit that
+# program's standard streams and keep them open: a pipe read to its end then never ends. They are
+# started here, with none of the test's streams, and kept until the test is done.
+wineserver -p </dev/null >/dev/null 2>&1
+WINEDEBUG=-all wineboot </dev/null >/dev/null 2>&1 || true
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 differ=0
 for input in "$mails"/*.eml "$mails/mixed.mbox" "$mails/maildir"; do
     name="$(basename "$input")"
