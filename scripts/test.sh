@@ -8,11 +8,13 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs="$(nproc)"
 
-# Qt for Windows, when not cached yet, is the longest step, and much of what comes before it
-# waits rather than computes (servers, windows, timers, a one-core fuzzer): it is built
-# meanwhile, at the lowest priority, and scripts/windows-tests.sh waits for it.
+# Qt for Windows and the other libraries the Windows build needs, when not cached yet, are the
+# longest step, and much of what comes before it waits rather than computes (servers, windows,
+# timers, a one-core fuzzer): they are built meanwhile, at the lowest priority, and
+# scripts/windows-tests.sh waits for them.
 mkdir -p build-windows-qt
-setsid -w nice -n 19 bash scripts/mingw-build.sh qtbase >/dev/null 2>build-windows-qt/qtbase.log &
+setsid -w nice -n 19 bash -c 'bash scripts/mingw-build.sh qtbase && bash scripts/mingw-mail-libraries.sh &&
+    bash scripts/mingw-build.sh qrencode' >/dev/null 2>build-windows-qt/libraries.log &
 qt_build=$!
 # A test that fails ends the run, and the build with it (its own process group).
 trap 'kill -- -"$qt_build" 2>/dev/null || true' EXIT
@@ -38,7 +40,7 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 bash scripts/fuzz.sh "${TACHO_FUZZ_SECONDS:-60}"
 if ! wait "$qt_build"; then
     # scripts/windows-tests.sh builds it again, in sight.
-    echo "Qt for Windows did not build in the background:"
-    tail -40 build-windows-qt/qtbase.log
+    echo "The libraries for Windows did not build in the background:"
+    tail -40 build-windows-qt/libraries.log
 fi
 bash scripts/windows-tests.sh
