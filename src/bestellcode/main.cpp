@@ -2,6 +2,7 @@
 
 #include "reader/cli/commandline.h"
 #include "reader/imap/session.h"
+#include "reader/text/wide.h"
 #include "tachoversion.h"
 
 #include <cstdio>
@@ -25,27 +26,8 @@
 namespace {
 
 #ifdef _WIN32
-std::wstring toWide(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
-std::string fromWide(std::wstring_view wide)
-{
-    if (wide.empty())
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr,
-                        nullptr);
-    return text;
-}
+using reader::fromWide;
+using reader::toWide;
 
 // The console of cmd.exe and PowerShell shows its own code page, not UTF-8: text for it goes in
 // as UTF-16. Files and pipes get the UTF-8 bytes.

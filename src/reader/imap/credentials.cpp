@@ -1,6 +1,7 @@
 #include "reader/imap/credentials.h"
 
 #include "reader/text/ascii.h"
+#include "reader/text/wide.h"
 
 #include "reader/source/utf8path.h"
 
@@ -25,28 +26,6 @@ namespace reader {
 namespace {
 
 #ifdef _WIN32
-std::string fromWide(std::wstring_view wide)
-{
-    if (wide.empty())
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr,
-                        nullptr);
-    return text;
-}
-
-std::wstring toWide(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
 // As curl looks for it: in %HOME%, else %USERPROFILE%; .netrc, else Windows' _netrc.
 std::string netrcFile()
 {
