@@ -11,7 +11,9 @@ mails=tests/reader/mails
 work="$(mktemp -d)"
 # The wine server and the services that the first program of a prefix starts inherit that
 # program's standard streams and keep them open: a pipe read to its end then never ends. They are
-# started here, with none of the test's streams, and kept until the test is done.
+# started here, with none of the test's streams, and kept until the test is done (a server the
+# caller's last program left is ended first: a second one would not start).
+{ wineserver -k; wineserver -w; } </dev/null >/dev/null 2>&1 || true
 wineserver -p </dev/null >/dev/null 2>&1
 WINEDEBUG=-all wineboot </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
