@@ -59,6 +59,7 @@ export WINEPATH="$winepath"
 
 # The tests without a window side by side; then those with one, one at a time (they take the
 # keyboard focus), each on a desktop of the screen it is written for (its label).
+wine_services_detached
 ctest --test-dir build-windows --output-on-failure -j"${TACHO_JOBS:-$(nproc)}" -LE '^screen-'
 # The order sheets the Windows build writes are read back here, with the Linux tools.
 sheets="$work/sheets"

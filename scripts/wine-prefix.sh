@@ -16,6 +16,16 @@ wine_desktop() {
     wineserver -k >/dev/null 2>&1 || true
 }
 
+# The wine server and the services that the first program of a prefix starts inherit that
+# program's standard streams and hold them while other programs run: a test runner reading a
+# finished test's output to its end then waits on them. For programs run side by side they are
+# started here with none of those streams; wine_desktop and wine_prefix_end end them.
+wine_services_detached() {
+    { wineserver -k; wineserver -w; } </dev/null >/dev/null 2>&1 || true
+    wineserver -p </dev/null >/dev/null 2>&1
+    WINEDEBUG=-all DISPLAY= wineboot </dev/null >/dev/null 2>&1 || true
+}
+
 wine_prefix_end() {
     wineserver -k >/dev/null 2>&1 || true
     rm -rf "$WINEPREFIX"
