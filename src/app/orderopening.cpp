@@ -2,7 +2,11 @@
 
 #include "form/platform.h"
 #include "form/tform1.h"
+#ifdef _WIN32
+#include "reader/mime/linkeddecoder.h"
+#else
 #include "reader/mime/loadeddecoder.h"
+#endif
 #include "reader/run/openorder.h"
 
 #include <QCoreApplication>
@@ -30,11 +34,16 @@ std::string localName(const QString& path)
     return std::string(local.constData(), static_cast<std::size_t>(local.size()));
 }
 
-// GMime and what it needs are loaded only now that an order is opened, not at every start.
+// GMime and what it needs are loaded only now that an order is opened, not at every start. On
+// Windows the program links them, whose DLLs lie beside it for bestellcode anyway.
 std::unique_ptr<reader::MimeDecoder> mailDecoder()
 {
+#ifdef _WIN32
+    return reader::makeMimeDecoder();
+#else
     return reader::makeLoadedDecoder(
         reader::mailModulePaths(localName(QCoreApplication::applicationDirPath())));
+#endif
 }
 
 } // namespace

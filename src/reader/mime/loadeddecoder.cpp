@@ -1,6 +1,5 @@
 #include "reader/mime/loadeddecoder.h"
 
-#ifdef TACHO_MAIL_MODULE
 #include "reader/mime/headerblock.h"
 #include "reader/mime/mailmodule.h"
 
@@ -10,11 +9,8 @@
 #include <map>
 #include <mutex>
 #include <system_error>
-#endif
 
 namespace reader {
-
-#ifdef TACHO_MAIL_MODULE
 
 namespace {
 
@@ -106,19 +102,5 @@ std::unique_ptr<MimeDecoder> makeLoadedDecoder(std::vector<std::string> modulePa
 {
     return std::make_unique<LoadedDecoder>(std::move(modulePaths));
 }
-
-#else
-
-std::vector<std::string> mailModulePaths(std::string_view)
-{
-    return {};
-}
-
-std::unique_ptr<MimeDecoder> makeLoadedDecoder(std::vector<std::string>)
-{
-    return makePlainDecoder();
-}
-
-#endif
 
 } // namespace reader
