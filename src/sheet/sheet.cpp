@@ -32,6 +32,11 @@ std::string captionOf(std::string_view name)
     return trimmed(control->caption);
 }
 
+std::string captionOf(const form::Control& control)
+{
+    return captionOf(control.name());
+}
+
 // As the window names a control: by the label beside it, and what it belongs to where that
 // label alone is ambiguous ("Golf 4 Zeiger, Farbe").
 std::string nameOf(const form::Control& control)
@@ -65,7 +70,7 @@ Line ticked(const form::CheckBox& box)
 
 Section originalInstrument(const TForm1& form)
 {
-    Section section{captionOf("GroupBox1"), {}};
+    Section section{captionOf(form.GroupBox1), {}};
     for (const form::ComboBox* box : {&form.ComboBox1, &form.ComboBox2, &form.ComboBox3})
         section.lines.push_back(chosen(*box));
     Line end = chosen(form.ComboBox4);
@@ -82,7 +87,7 @@ Section originalInstrument(const TForm1& form)
 
 Section dials(const TForm1& form)
 {
-    Section section{captionOf("GroupBox7"), {}};
+    Section section{captionOf(form.GroupBox7), {}};
     section.lines.push_back(ticked(form.CheckBox5));
     section.lines.push_back(ticked(form.CheckBox10));
     section.lines.push_back(chosen(form.ComboBox11));
@@ -92,12 +97,12 @@ Section dials(const TForm1& form)
 
 Section conversion(const TForm1& form)
 {
-    Section section{captionOf("GroupBox2"), {}};
-    Line lighting{captionOf("GroupBox3"), std::string(kOpen), true};
+    Section section{captionOf(form.GroupBox2), {}};
+    Line lighting{captionOf(form.GroupBox3), std::string(kOpen), true};
     if (form.RadioButton1.checked())
-        lighting = {lighting.caption, captionOf("RadioButton1"), false};
+        lighting = {lighting.caption, captionOf(form.RadioButton1), false};
     else if (form.RadioButton2.checked())
-        lighting = {lighting.caption, captionOf("RadioButton2"), false};
+        lighting = {lighting.caption, captionOf(form.RadioButton2), false};
     section.lines.push_back(lighting);
     if (form.RadioButton1.checked() || form.RadioButton2.checked())
         section.lines.push_back(chosen(form.ComboBox6));
@@ -111,7 +116,7 @@ Section conversion(const TForm1& form)
 
 Section extras(const TForm1& form)
 {
-    Section section{captionOf("GroupBox4"), {}};
+    Section section{captionOf(form.GroupBox4), {}};
     const auto add = [&section](const form::CheckBox& box, const form::ComboBox* colour) {
         if (!box.checked())
             return;
@@ -171,9 +176,9 @@ Sheet sheetOf(const TForm1& form, const Date& date)
 
     const bool converted = form.RadioButton3.checked();
     if (converted)
-        sheet.orderKind = captionOf("RadioButton3");
+        sheet.orderKind = captionOf(form.RadioButton3);
     else if (form.RadioButton4.checked())
-        sheet.orderKind = captionOf("RadioButton4");
+        sheet.orderKind = captionOf(form.RadioButton4);
     else
         sheet.orderKind = std::string(kOpen);
     sheet.sections.push_back(originalInstrument(form));
