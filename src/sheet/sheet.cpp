@@ -1,5 +1,6 @@
 #include "sheet/sheet.h"
 
+#include "form/controlnames.h"
 #include "form/tform1.h"
 #include "form/utf8.h"
 #include "form/windowdescription.h"
@@ -15,26 +16,10 @@ namespace sheet {
 
 namespace {
 
-std::string trimmed(std::string_view caption)
-{
-    while (!caption.empty() && caption.front() == ' ')
-        caption.remove_prefix(1);
-    while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':'))
-        caption.remove_suffix(1);
-    return std::string(caption);
-}
-
-std::string captionOf(std::string_view name)
-{
-    const form::ControlDescription* control = form::findControl(name);
-    if (!control)
-        return std::string(name);
-    return trimmed(control->caption);
-}
-
 std::string captionOf(const form::Control& control)
 {
-    return captionOf(control.name());
+    const form::ControlDescription* described = form::findControl(control.name());
+    return described ? form::trimmedCaption(described->caption) : std::string(control.name());
 }
 
 // As the window names a control: by the label beside it, and what it belongs to where that
@@ -42,12 +27,7 @@ std::string captionOf(const form::Control& control)
 std::string nameOf(const form::Control& control)
 {
     const form::ControlDescription* described = form::findControl(control.name());
-    if (!described)
-        return std::string(control.name());
-    std::string caption = captionOf(described->namedBy.empty() ? described->name : described->namedBy);
-    if (!described->belongsTo.empty())
-        caption = captionOf(described->belongsTo) + ", " + caption;
-    return caption;
+    return described ? form::fullCaptionOf(*described) : std::string(control.name());
 }
 
 Line chosen(const form::ComboBox& box)
@@ -55,7 +35,7 @@ Line chosen(const form::ComboBox& box)
     const int index = box.itemIndex();
     if (index >= 0 && static_cast<std::size_t>(index) < box.items().size()) {
         const std::string& item = box.items()[static_cast<std::size_t>(index)];
-        return {nameOf(box), trimmed(item).empty() ? std::string("(leer)") : item, false};
+        return {nameOf(box), form::trimmedCaption(item).empty() ? std::string("(leer)") : item, false};
     }
     // A choice still to be made is never printed as if it were made.
     if (box.isUsable())
