@@ -6,6 +6,7 @@
 #include "reader/mime/linkeddecoder.h"
 #else
 #include "reader/mime/loadeddecoder.h"
+#include "reader/run/loadedscanner.h"
 #endif
 #include "reader/run/openorder.h"
 
@@ -34,24 +35,43 @@ std::string localName(const QString& path)
     return std::string(local.constData(), static_cast<std::size_t>(local.size()));
 }
 
-// GMime and what it needs are loaded only now that an order is opened, not at every start. On
-// Windows the program links them, whose DLLs lie beside it for bestellcode anyway.
+#ifdef _WIN32
+// On Windows the program links GMime and what it needs, whose DLLs lie beside it for bestellcode
+// anyway; it has no scanner for order sheets there.
 std::unique_ptr<reader::MimeDecoder> mailDecoder()
 {
-#ifdef _WIN32
     return reader::makeMimeDecoder();
-#else
-    return reader::makeLoadedDecoder(
-        reader::mailModulePaths(localName(QCoreApplication::applicationDirPath())));
-#endif
 }
+
+reader::CodeScanner sheetScanner()
+{
+    return {};
+}
+#else
+std::vector<std::string> modulePaths()
+{
+    return reader::mailModulePaths(localName(QCoreApplication::applicationDirPath()));
+}
+
+// GMime and what it needs are loaded only now that an order is opened, not at every start; zbar
+// and poppler only for an order sheet.
+std::unique_ptr<reader::MimeDecoder> mailDecoder()
+{
+    return reader::makeLoadedDecoder(modulePaths());
+}
+
+reader::CodeScanner sheetScanner()
+{
+    return reader::makeLoadedScanner(modulePaths());
+}
+#endif
 
 } // namespace
 
 std::string openOrderFile(TForm1& form, const QString& path)
 {
     // The file is opened by its name in the system's encoding; the messages show it in UTF-8.
-    return reader::openOrder(form, reader::orderInFile(localName(path), mailDecoder()));
+    return reader::openOrder(form, reader::orderInFile(localName(path), mailDecoder(), sheetScanner()));
 }
 
 void openDroppedOrder(TForm1& form, form::MessageService& messages, const QStringList& files, int elsewhere,

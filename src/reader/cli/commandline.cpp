@@ -5,6 +5,9 @@
 #include "reader/imap/session.h"
 #include "reader/source/inputs.h"
 #include "reader/source/scan.h"
+#ifdef TACHO_HAS_ZBAR
+#include "reader/source/zbarscanner.h"
+#endif
 #include "reader/text/printable.h"
 
 #include <getopt.h>
@@ -14,6 +17,14 @@ namespace reader {
 namespace {
 
 constexpr std::string_view kSeeHelp = " Aufruf siehe „bestellcode --help“.";
+
+#ifdef TACHO_HAS_ZBAR
+constexpr bool kReadsImages = true;
+const CodeScanner kScanner = scanWithZbar;
+#else
+constexpr bool kReadsImages = false;
+const CodeScanner kScanner;
+#endif
 
 // The long options without a letter of their own; getopt_long hands back these numbers.
 enum LongOption : int { kVersion = 256, kJson, kJsonLines, kCsv, kImap, kUnseen, kSince, kMarkSeen, kCacert };
@@ -186,7 +197,7 @@ std::string usage()
             "Maildir-Ordner (die Nachrichten in cur/ und new/, in der Reihenfolge ihres\n"
             "Eingangs). Ohne DATEI oder mit „-“ wird die Standardeingabe gelesen; ein\n"
             "Code-Scanner, der den QR-Code des Auftragsbogens eintippt, schreibt dorthin.\n" +
-            std::string(readsImages()
+            std::string(kReadsImages
                             ? "Ein gescannter oder fotografierter Auftragsbogen (PNG, JPEG) oder seine\n"
                               "PDF-Datei wird an seinem QR-Code gelesen; das Bild gilt als Herkunft.\n"
                             : "Bilder und PDF-Dateien liest diese Ausgabe nicht (ohne zbar gebaut);\n"
@@ -250,7 +261,7 @@ int runInputs(const std::vector<std::string>& names, Format format, Write out, W
 {
     ReaderRun reading(format, std::move(out), std::move(err));
     for (const std::string& name : names) {
-        OpenedInput input = openInput(name);
+        OpenedInput input = openInput(name, kScanner);
         if (input.source)
             reading.read(*input.source);
         else
