@@ -184,30 +184,30 @@ std::string usage()
     std::string text = "Aufruf: bestellcode [--json] [DATEI ...]\n"
                        "  oder: bestellcode --jsonl [DATEI ...]\n"
                        "  oder: bestellcode --csv [DATEI ...] > bestellungen.csv\n";
-    text += "  oder: bestellcode [--csv | --jsonl | --json] --imap ADRESSE [OPTION ...]\n"
-            "  oder: bestellcode --help | --version\n"
-            "\n"
-            "Liest Bestellcodes des Tachoumbau-Bestellfensters aus E-Mails, prüft sie und gibt\n"
-            "jede Bestellung aus: wer sie geschickt hat (Von, Datum, Betreff, Message-ID), jede\n"
-            "Option mit ihrer Beschriftung und Auswahl, das abgeleitete Ende des roten Bereichs,\n"
-            "die Adresse und die Umbaukosten, berechnet mit der Preistabelle des Fensters.\n"
-            "\n"
-            "DATEI ist eine gespeicherte E-Mail (.eml), eingefügter Text, eine Mbox-Datei (sie\n"
-            "beginnt mit einer „From “-Zeile; jede Nachricht darin wird gelesen) oder ein\n"
-            "Maildir-Ordner (die Nachrichten in cur/ und new/, in der Reihenfolge ihres\n"
-            "Eingangs). Ohne DATEI oder mit „-“ wird die Standardeingabe gelesen; ein\n"
-            "Code-Scanner, der den QR-Code des Auftragsbogens eintippt, schreibt dorthin.\n" +
-            std::string(kReadsImages
-                            ? "Ein gescannter oder fotografierter Auftragsbogen (PNG, JPEG) oder seine\n"
-                              "PDF-Datei wird an seinem QR-Code gelesen; das Bild gilt als Herkunft.\n"
-                            : "Bilder und PDF-Dateien liest diese Ausgabe nicht (ohne zbar gebaut);\n"
-                              "sie werden gemeldet (Rückgabewert 2).\n") +
-            "\n" + imapText() +
-            "\n"
-            "Gesucht wird die Zeile „" +
-            std::string(order::kHeader) +
-            "“ und die\n"
-            "Wertezeile danach, im Text der Mail, wie ein Mensch ihn liest: ";
+    text +=
+        "  oder: bestellcode [--csv | --jsonl | --json] --imap ADRESSE [OPTION ...]\n"
+        "  oder: bestellcode --help | --version\n"
+        "\n"
+        "Liest Bestellcodes des Tachoumbau-Bestellfensters aus E-Mails, prüft sie und gibt\n"
+        "jede Bestellung aus: wer sie geschickt hat (Von, Datum, Betreff, Message-ID), jede\n"
+        "Option mit ihrer Beschriftung und Auswahl, das abgeleitete Ende des roten Bereichs,\n"
+        "die Adresse und die Umbaukosten, berechnet mit der Preistabelle des Fensters.\n"
+        "\n"
+        "DATEI ist eine gespeicherte E-Mail (.eml), eingefügter Text, eine Mbox-Datei (sie\n"
+        "beginnt mit einer „From “-Zeile; jede Nachricht darin wird gelesen) oder ein\n"
+        "Maildir-Ordner (die Nachrichten in cur/ und new/, in der Reihenfolge ihres\n"
+        "Eingangs). Ohne DATEI oder mit „-“ wird die Standardeingabe gelesen; ein\n"
+        "Code-Scanner, der den QR-Code des Auftragsbogens eintippt, schreibt dorthin.\n" +
+        std::string(kReadsImages ? "Ein gescannter oder fotografierter Auftragsbogen (PNG, JPEG) oder seine\n"
+                                   "PDF-Datei wird an seinem QR-Code gelesen; das Bild gilt als Herkunft.\n"
+                                 : "Bilder und PDF-Dateien liest diese Ausgabe nicht (ohne zbar gebaut);\n"
+                                   "sie werden gemeldet (Rückgabewert 2).\n") +
+        "\n" + imapText() +
+        "\n"
+        "Gesucht wird die Zeile „" +
+        std::string(order::kHeader) +
+        "“ und die\n"
+        "Wertezeile danach, im Text der Mail, wie ein Mensch ihn liest: ";
     text += "quoted-printable und\n"
             "Base64 entschlüsselt, der angegebene Zeichensatz nach UTF-8 gewandelt, aus\n"
             "multipart/alternative der Klartext, sonst HTML als Text, weitergeleitete\n"
