@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced after scripts/wine-prefix.sh: wine_printer gives the prefix one printer, "Testdrucker",
 # the default, on wine's PostScript driver with a small PPD, printing to a file (port FILE:).
 # A fresh prefix has none, and wine takes printers otherwise only from a CUPS server; so no
@@ -35,6 +36,6 @@ Windows Registry Editor Version 5.00
 [HKEY_CURRENT_USER\Software\Microsoft\Windows NT\CurrentVersion\PrinterPorts]
 "Testdrucker"="wineps.drv,FILE:,15,45"
 REG
-    WINEDEBUG=-all DISPLAY= wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
+    WINEDEBUG=-all DISPLAY='' wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
     rm -f "$reg"
 }
