@@ -3,6 +3,7 @@
 #include "form/platform.h"
 #include "form/tform1.h"
 #include "reader/mime/loadeddecoder.h"
+#include "reader/run/loadedscanner.h"
 #include "reader/run/openorder.h"
 
 #include <QCoreApplication>
@@ -30,11 +31,16 @@ std::string localName(const QString& path)
     return std::string(local.constData(), static_cast<std::size_t>(local.size()));
 }
 
-// GMime and what it needs are loaded only now that an order is opened, not at every start.
+std::vector<std::string> modulePaths()
+{
+    return reader::mailModulePaths(localName(QCoreApplication::applicationDirPath()));
+}
+
+// GMime and what it needs are loaded only now that an order is opened, not at every start; zbar
+// and poppler only for an order sheet.
 std::unique_ptr<reader::MimeDecoder> mailDecoder()
 {
-    return reader::makeLoadedDecoder(
-        reader::mailModulePaths(localName(QCoreApplication::applicationDirPath())));
+    return reader::makeLoadedDecoder(modulePaths());
 }
 
 } // namespace
@@ -42,7 +48,8 @@ std::unique_ptr<reader::MimeDecoder> mailDecoder()
 std::string openOrderFile(TForm1& form, const QString& path)
 {
     // The file is opened by its name in the system's encoding; the messages show it in UTF-8.
-    return reader::openOrder(form, reader::orderInFile(localName(path), mailDecoder()));
+    return reader::openOrder(
+        form, reader::orderInFile(localName(path), mailDecoder(), reader::makeLoadedScanner(modulePaths())));
 }
 
 void openDroppedOrder(TForm1& form, form::MessageService& messages, const QStringList& files, int elsewhere,

@@ -1,5 +1,6 @@
 #include "sheet/sheet.h"
 
+#include "form/controlnames.h"
 #include "form/tform1.h"
 #include "form/utf8.h"
 #include "form/windowdescription.h"
@@ -15,21 +16,10 @@ namespace sheet {
 
 namespace {
 
-std::string trimmed(std::string_view caption)
+std::string captionOf(const form::Control& control)
 {
-    while (!caption.empty() && caption.front() == ' ')
-        caption.remove_prefix(1);
-    while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':'))
-        caption.remove_suffix(1);
-    return std::string(caption);
-}
-
-std::string captionOf(std::string_view name)
-{
-    const form::ControlDescription* control = form::findControl(name);
-    if (!control)
-        return std::string(name);
-    return trimmed(control->caption);
+    const form::ControlDescription* described = form::findControl(control.name());
+    return described ? form::trimmedCaption(described->caption) : std::string(control.name());
 }
 
 // As the window names a control: by the label beside it, and what it belongs to where that
@@ -37,12 +27,7 @@ std::string captionOf(std::string_view name)
 std::string nameOf(const form::Control& control)
 {
     const form::ControlDescription* described = form::findControl(control.name());
-    if (!described)
-        return std::string(control.name());
-    std::string caption = captionOf(described->namedBy.empty() ? described->name : described->namedBy);
-    if (!described->belongsTo.empty())
-        caption = captionOf(described->belongsTo) + ", " + caption;
-    return caption;
+    return described ? form::fullCaptionOf(*described) : std::string(control.name());
 }
 
 Line chosen(const form::ComboBox& box)
@@ -50,7 +35,7 @@ Line chosen(const form::ComboBox& box)
     const int index = box.itemIndex();
     if (index >= 0 && static_cast<std::size_t>(index) < box.items().size()) {
         const std::string& item = box.items()[static_cast<std::size_t>(index)];
-        return {nameOf(box), trimmed(item).empty() ? std::string("(leer)") : item, false};
+        return {nameOf(box), form::trimmedCaption(item).empty() ? std::string("(leer)") : item, false};
     }
     // A choice still to be made is never printed as if it were made.
     if (box.isUsable())
@@ -65,7 +50,7 @@ Line ticked(const form::CheckBox& box)
 
 Section originalInstrument(const TForm1& form)
 {
-    Section section{captionOf("GroupBox1"), {}};
+    Section section{captionOf(form.GroupBox1), {}};
     for (const form::ComboBox* box : {&form.ComboBox1, &form.ComboBox2, &form.ComboBox3})
         section.lines.push_back(chosen(*box));
     Line end = chosen(form.ComboBox4);
@@ -82,7 +67,7 @@ Section originalInstrument(const TForm1& form)
 
 Section dials(const TForm1& form)
 {
-    Section section{captionOf("GroupBox7"), {}};
+    Section section{captionOf(form.GroupBox7), {}};
     section.lines.push_back(ticked(form.CheckBox5));
     section.lines.push_back(ticked(form.CheckBox10));
     section.lines.push_back(chosen(form.ComboBox11));
@@ -92,12 +77,12 @@ Section dials(const TForm1& form)
 
 Section conversion(const TForm1& form)
 {
-    Section section{captionOf("GroupBox2"), {}};
-    Line lighting{captionOf("GroupBox3"), std::string(kOpen), true};
+    Section section{captionOf(form.GroupBox2), {}};
+    Line lighting{captionOf(form.GroupBox3), std::string(kOpen), true};
     if (form.RadioButton1.checked())
-        lighting = {lighting.caption, captionOf("RadioButton1"), false};
+        lighting = {lighting.caption, captionOf(form.RadioButton1), false};
     else if (form.RadioButton2.checked())
-        lighting = {lighting.caption, captionOf("RadioButton2"), false};
+        lighting = {lighting.caption, captionOf(form.RadioButton2), false};
     section.lines.push_back(lighting);
     if (form.RadioButton1.checked() || form.RadioButton2.checked())
         section.lines.push_back(chosen(form.ComboBox6));
@@ -111,7 +96,7 @@ Section conversion(const TForm1& form)
 
 Section extras(const TForm1& form)
 {
-    Section section{captionOf("GroupBox4"), {}};
+    Section section{captionOf(form.GroupBox4), {}};
     const auto add = [&section](const form::CheckBox& box, const form::ComboBox* colour) {
         if (!box.checked())
             return;
@@ -171,9 +156,9 @@ Sheet sheetOf(const TForm1& form, const Date& date)
 
     const bool converted = form.RadioButton3.checked();
     if (converted)
-        sheet.orderKind = captionOf("RadioButton3");
+        sheet.orderKind = captionOf(form.RadioButton3);
     else if (form.RadioButton4.checked())
-        sheet.orderKind = captionOf("RadioButton4");
+        sheet.orderKind = captionOf(form.RadioButton4);
     else
         sheet.orderKind = std::string(kOpen);
     sheet.sections.push_back(originalInstrument(form));

@@ -1,9 +1,11 @@
-# The order window starts without the shop's mail libraries: none of them is among the shared
-# libraries its program loads at start, while the mail module, which it loads when it opens a
-# mail, needs them (else this check would see nothing).
-# Usage: cmake -DWINDOW=<tachoumbau> -DMODULE=<tachoumbau-mail.so> -P check_window_libraries.cmake
+# The order window starts without the shop's mail libraries and without those that read a
+# scanned order sheet: none of them is among the shared libraries its program loads at start,
+# while the mail module, which it loads when it opens a mail or a sheet, needs them (else this
+# check would see nothing).
+# Usage: cmake -DWINDOW=<tachoumbau> -DMODULE=<tachoumbau-mail.so> [-DSCANS=ON] -P check_window_libraries.cmake
 cmake_policy(VERSION 3.22)
 set(mail_libraries libgmime libgio libgpgme libxml2 libytnef libcurl)
+set(sheet_libraries libzbar libpoppler)
 
 function(loaded_libraries program out)
     execute_process(COMMAND ldd "${program}" OUTPUT_VARIABLE listing RESULT_VARIABLE status)
@@ -24,8 +26,16 @@ foreach(library IN LISTS mail_libraries)
         list(APPEND faults "the mail module does not load ${library}")
     endif()
 endforeach()
+foreach(library IN LISTS sheet_libraries)
+    if(window MATCHES "${library}[-.]")
+        list(APPEND faults "the order window loads ${library} at start")
+    endif()
+    if(SCANS AND NOT module MATCHES "${library}[-.]")
+        list(APPEND faults "the mail module does not load ${library}")
+    endif()
+endforeach()
 if(faults)
     list(JOIN faults "\n  " text)
     message(FATAL_ERROR "${text}")
 endif()
-message(STATUS "the order window starts without ${mail_libraries}; the mail module brings the first four")
+message(STATUS "the order window starts without ${mail_libraries} ${sheet_libraries}; the mail module brings the first four and, with zbar, the last two")

@@ -7,6 +7,7 @@
 
 #include "testwindow.h"
 
+#include "app/orderopening.h"
 #include "order/ordercode.h"
 #include "view/preview/window.h"
 #include "view/window/sheetactions.h"
@@ -185,6 +186,11 @@ private slots:
             QVERIFY2(report.startsWith("Bestellcode 1 aus „" + file + "“, Zeile 1: gültig"),
                      qPrintable(report));
             QVERIFY(report.contains("Nachname: Öz"));
+            // The window, which loads the scanner with its mail module, opens the same order.
+            FakePlatform fakes;
+            TForm1 opened(fakes.platform);
+            QCOMPARE(app::openOrderFile(opened, file), std::string());
+            QCOMPARE(order::codeText(opened), order::codeText(w.form));
         }
 
         const QString blank = dir.filePath("leer.png");

@@ -5,6 +5,9 @@
 #include "reader/mime/linkeddecoder.h"
 #include "reader/source/inputs.h"
 #include "reader/source/scan.h"
+#ifdef TACHO_HAS_ZBAR
+#include "reader/source/zbarscanner.h"
+#endif
 #include "reader/text/printable.h"
 
 #include <getopt.h>
@@ -14,6 +17,14 @@ namespace reader {
 namespace {
 
 constexpr std::string_view kSeeHelp = " Aufruf siehe „bestellcode --help“.";
+
+#ifdef TACHO_HAS_ZBAR
+constexpr bool kReadsImages = true;
+const CodeScanner kScanner = scanWithZbar;
+#else
+constexpr bool kReadsImages = false;
+const CodeScanner kScanner;
+#endif
 
 // The long options without a letter of their own; getopt_long hands back these numbers.
 enum LongOption : int { kVersion = 256, kJson, kJsonLines, kCsv, kImap, kUnseen, kSince, kMarkSeen, kCacert };
@@ -175,29 +186,29 @@ std::string usage()
                        "  oder: bestellcode --csv [DATEI ...] > bestellungen.csv\n";
     if (readsImap())
         text += "  oder: bestellcode [--csv | --jsonl | --json] --imap ADRESSE [OPTION ...]\n";
-    text += "  oder: bestellcode --help | --version\n"
-            "\n"
-            "Liest Bestellcodes des Tachoumbau-Bestellfensters aus E-Mails, prüft sie und gibt\n"
-            "jede Bestellung aus: wer sie geschickt hat (Von, Datum, Betreff, Message-ID), jede\n"
-            "Option mit ihrer Beschriftung und Auswahl, das abgeleitete Ende des roten Bereichs,\n"
-            "die Adresse und die Umbaukosten, berechnet mit der Preistabelle des Fensters.\n"
-            "\n"
-            "DATEI ist eine gespeicherte E-Mail (.eml), eingefügter Text, eine Mbox-Datei (sie\n"
-            "beginnt mit einer „From “-Zeile; jede Nachricht darin wird gelesen) oder ein\n"
-            "Maildir-Ordner (die Nachrichten in cur/ und new/, in der Reihenfolge ihres\n"
-            "Eingangs). Ohne DATEI oder mit „-“ wird die Standardeingabe gelesen; ein\n"
-            "Code-Scanner, der den QR-Code des Auftragsbogens eintippt, schreibt dorthin.\n" +
-            std::string(readsImages()
-                            ? "Ein gescannter oder fotografierter Auftragsbogen (PNG, JPEG) oder seine\n"
-                              "PDF-Datei wird an seinem QR-Code gelesen; das Bild gilt als Herkunft.\n"
-                            : "Bilder und PDF-Dateien liest diese Ausgabe nicht (ohne zbar gebaut);\n"
-                              "sie werden gemeldet (Rückgabewert 2).\n") +
-            "\n" + std::string(readsImap() ? kImapText : kNoImapText) +
-            "\n"
-            "Gesucht wird die Zeile „" +
-            std::string(order::kHeader) +
-            "“ und die\n"
-            "Wertezeile danach, im Text der Mail, wie ein Mensch ihn liest: ";
+    text +=
+        "  oder: bestellcode --help | --version\n"
+        "\n"
+        "Liest Bestellcodes des Tachoumbau-Bestellfensters aus E-Mails, prüft sie und gibt\n"
+        "jede Bestellung aus: wer sie geschickt hat (Von, Datum, Betreff, Message-ID), jede\n"
+        "Option mit ihrer Beschriftung und Auswahl, das abgeleitete Ende des roten Bereichs,\n"
+        "die Adresse und die Umbaukosten, berechnet mit der Preistabelle des Fensters.\n"
+        "\n"
+        "DATEI ist eine gespeicherte E-Mail (.eml), eingefügter Text, eine Mbox-Datei (sie\n"
+        "beginnt mit einer „From “-Zeile; jede Nachricht darin wird gelesen) oder ein\n"
+        "Maildir-Ordner (die Nachrichten in cur/ und new/, in der Reihenfolge ihres\n"
+        "Eingangs). Ohne DATEI oder mit „-“ wird die Standardeingabe gelesen; ein\n"
+        "Code-Scanner, der den QR-Code des Auftragsbogens eintippt, schreibt dorthin.\n" +
+        std::string(kReadsImages ? "Ein gescannter oder fotografierter Auftragsbogen (PNG, JPEG) oder seine\n"
+                                   "PDF-Datei wird an seinem QR-Code gelesen; das Bild gilt als Herkunft.\n"
+                                 : "Bilder und PDF-Dateien liest diese Ausgabe nicht (ohne zbar gebaut);\n"
+                                   "sie werden gemeldet (Rückgabewert 2).\n") +
+        "\n" + std::string(readsImap() ? kImapText : kNoImapText) +
+        "\n"
+        "Gesucht wird die Zeile „" +
+        std::string(order::kHeader) +
+        "“ und die\n"
+        "Wertezeile danach, im Text der Mail, wie ein Mensch ihn liest: ";
     text += decodesMime() ? "quoted-printable und\n"
                             "Base64 entschlüsselt, der angegebene Zeichensatz nach UTF-8 gewandelt, aus\n"
                             "multipart/alternative der Klartext, sonst HTML als Text, weitergeleitete\n"
@@ -255,7 +266,7 @@ int runInputs(const std::vector<std::string>& names, Format format, Write out, W
 {
     ReaderRun reading(format, std::move(out), std::move(err));
     for (const std::string& name : names) {
-        OpenedInput input = openInput(name);
+        OpenedInput input = openInput(name, kScanner);
         if (input.source)
             reading.read(*input.source);
         else

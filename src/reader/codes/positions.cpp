@@ -1,5 +1,6 @@
 #include "reader/codes/positions.h"
 
+#include "form/controlnames.h"
 #include "form/windowdescription.h"
 #include "logic/datalists.h"
 #include "logic/redzone.h"
@@ -28,29 +29,19 @@ Items itemsOf(std::string_view control)
     return {items.begin(), items.end()};
 }
 
-std::string trimmedCaption(std::string_view caption)
-{
-    while (!caption.empty() && (caption.front() == ' '))
-        caption.remove_prefix(1);
-    while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':'))
-        caption.remove_suffix(1);
-    return std::string(caption);
-}
-
 // Every code read needs the captions and lists of all positions, so they are worked out once
 // from the window description rather than looked up by name for each code.
 struct Texts {
     Texts()
     {
         for (const form::ControlDescription& d : form::controls())
-            captions.emplace(d.name, trimmedCaption(d.caption));
+            captions.emplace(d.name, form::trimmedCaption(d.caption));
         for (std::size_t p = 0; p < kValueCount; ++p) {
             // Combo boxes and edits are named by the label the window shows beside them; where
             // that alone is ambiguous, the caption says what the control belongs to as well.
             const form::ControlDescription& control = described(order::kPositions[p].control);
-            caption[p] = captions.at(control.namedBy.empty() ? control.name : control.namedBy);
-            fullCaption[p] =
-                control.belongsTo.empty() ? caption[p] : captions.at(control.belongsTo) + ", " + caption[p];
+            caption[p] = form::captionOf(control);
+            fullCaption[p] = form::fullCaptionOf(control);
             if (order::kPositions[p].form == order::ValueForm::Index)
                 fixedItems[p] = itemsOf(control.name);
         }

@@ -21,29 +21,38 @@ namespace {
 // A module stays loaded once it was: GLib and GMime keep global state that must not go.
 class MailModules {
 public:
-    // The decoder maker of the first of `paths` that loads; null, and why in `error`, when none
+    // The function `entry` of the first of `paths` that loads; null, and why in `error`, when none
     // does.
-    MakeMailDecoder load(const std::vector<std::string>& paths, std::string& error)
+    void* load(const std::vector<std::string>& paths, const char* entry, std::string& error)
     {
         const std::lock_guard lock(m_mutex);
         for (const std::string& path : paths) {
-            if (const auto loaded = m_loaded.find(path); loaded != m_loaded.end())
-                return loaded->second;
-            // The loader searches its own paths only for a bare name; a path names one file.
-            const bool named = path.find('/') == std::string::npos;
-            std::error_code unknown;
-            if (!named && !std::filesystem::exists(path, unknown))
-                continue;
-            void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (!handle) {
-                if (!named)
-                    error = "„" + path + "“ lässt sich nicht laden (" + dlerror() + ").";
-                continue;
+            void* handle = nullptr;
+            if (const auto loaded = m_loaded.find(path); loaded != m_loaded.end()) {
+                handle = loaded->second;
+            } else {
+                // The loader searches its own paths only for a bare name; a path names one file.
+                const bool named = path.find('/') == std::string::npos;
+                std::error_code unknown;
+                if (!named && !std::filesystem::exists(path, unknown))
+                    continue;
+                handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+                if (!handle) {
+                    if (!named)
+                        error = "„" + path + "“ lässt sich nicht laden (" + dlerror() + ").";
+                    continue;
+                }
+                if (!dlsym(handle, kMailModuleEntry)) {
+                    error = "„" + path + "“ ist kein Mail-Modul von Tachoumbau.";
+                    dlclose(handle);
+                    continue;
+                }
+                m_loaded[path] = handle;
             }
-            if (const auto make = reinterpret_cast<MakeMailDecoder>(dlsym(handle, kMailModuleEntry)))
-                return m_loaded[path] = make;
-            error = "„" + path + "“ ist kein Mail-Modul von Tachoumbau.";
-            dlclose(handle);
+            if (void* function = dlsym(handle, entry))
+                return function;
+            error = "„" + path + "“ ist ein älteres Mail-Modul von Tachoumbau (ihm fehlt " + entry + ").";
+            return nullptr;
         }
         if (error.empty())
             error = "„" + (paths.empty() ? std::string() : paths.front()) + "“ fehlt.";
@@ -52,7 +61,7 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::map<std::string, MakeMailDecoder> m_loaded;
+    std::map<std::string, void*> m_loaded;
 };
 
 MailModules& mailModules()
@@ -71,7 +80,8 @@ public:
             return undecodedText(std::move(bytes));
         if (!m_decoder) {
             std::string error;
-            if (const MakeMailDecoder make = mailModules().load(m_paths, error)) {
+            if (const auto make =
+                    reinterpret_cast<MakeMailDecoder>(mailModules().load(m_paths, kMailModuleEntry, error))) {
                 m_decoder.reset(make());
             } else {
                 DecodedMessage refused;
@@ -107,6 +117,11 @@ std::unique_ptr<MimeDecoder> makeLoadedDecoder(std::vector<std::string> modulePa
     return std::make_unique<LoadedDecoder>(std::move(modulePaths));
 }
 
+void* loadMailModuleEntry(const std::vector<std::string>& modulePaths, const char* entry, std::string& error)
+{
+    return mailModules().load(modulePaths, entry, error);
+}
+
 #else
 
 std::vector<std::string> mailModulePaths(std::string_view)
@@ -117,6 +132,12 @@ std::vector<std::string> mailModulePaths(std::string_view)
 std::unique_ptr<MimeDecoder> makeLoadedDecoder(std::vector<std::string>)
 {
     return makePlainDecoder();
+}
+
+void* loadMailModuleEntry(const std::vector<std::string>&, const char*, std::string& error)
+{
+    error = "Diese Ausgabe hat kein Mail-Modul.";
+    return nullptr;
 }
 
 #endif

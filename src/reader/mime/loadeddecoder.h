@@ -22,4 +22,8 @@ std::vector<std::string> mailModulePaths(std::string_view programDirectory);
 // The first of `modulePaths` that loads, once a mail is to be decoded.
 std::unique_ptr<MimeDecoder> makeLoadedDecoder(std::vector<std::string> modulePaths);
 
+// The function `entry` of the first of `modulePaths` that loads, for what else the module
+// offers; null, and why in German in `error`, when none does.
+void* loadMailModuleEntry(const std::vector<std::string>& modulePaths, const char* entry, std::string& error);
+
 } // namespace reader

@@ -112,9 +112,10 @@ OrderToOpen orderIn(MessageSource& source, std::string_view where, std::unique_p
     return found;
 }
 
-OrderToOpen orderInFile(const std::string& path, std::unique_ptr<MimeDecoder> decoder)
+OrderToOpen orderInFile(const std::string& path, std::unique_ptr<MimeDecoder> decoder,
+                        const CodeScanner& scanner)
 {
-    OpenedInput input = openInput(path);
+    OpenedInput input = openInput(path, scanner);
     if (!input.source)
         return {std::nullopt, input.error};
     return orderIn(*input.source, "„" + path + "“", std::move(decoder));

@@ -7,6 +7,7 @@
 #include "reader/codes/checkedorder.h"
 #include "reader/mime/linkeddecoder.h"
 #include "reader/source/messagesource.h"
+#include "reader/source/scan.h"
 
 #include <memory>
 #include <optional>
@@ -23,9 +24,11 @@ struct OrderToOpen {
     std::string message;
 };
 
-// A saved e-mail, an mbox file or a Maildir folder, a text file: whatever bestellcode reads. The
-// order window passes the decoder it loads (mime/loadeddecoder.h).
-OrderToOpen orderInFile(const std::string& path, std::unique_ptr<MimeDecoder> decoder = makeMimeDecoder());
+// A saved e-mail, an mbox file or a Maildir folder, a text file, a scanned order sheet where
+// `scanner` reads one: whatever bestellcode reads. The order window passes the decoder and the
+// scanner it loads (mime/loadeddecoder.h, run/loadedscanner.h).
+OrderToOpen orderInFile(const std::string& path, std::unique_ptr<MimeDecoder> decoder = makeMimeDecoder(),
+                        const CodeScanner& scanner = {});
 // A text dropped on the window.
 OrderToOpen orderInText(std::string_view text, std::unique_ptr<MimeDecoder> decoder = makeMimeDecoder());
 // The messages of `source`; `where` names it in the messages, in the dative: "„post.eml“",

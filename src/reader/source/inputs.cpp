@@ -57,7 +57,7 @@ ImageKind imageKindOfFile(const std::filesystem::path& path)
 
 } // namespace
 
-OpenedInput openInput(const std::string& name)
+OpenedInput openInput(const std::string& name, const CodeScanner& scanner)
 {
     OpenedInput opened;
     if (name == "-") {
@@ -80,7 +80,7 @@ OpenedInput openInput(const std::string& name)
         return opened;
     }
     if (const ImageKind kind = imageKindOfFile(path); kind != ImageKind::None) {
-        ScannedCodes scanned = scanCodes(path, kind, name);
+        ScannedCodes scanned = scanner ? scanner(path, kind, name) : unscanned(name);
         if (!scanned.error.empty())
             opened.error = std::move(scanned.error);
         else

@@ -1,11 +1,14 @@
 #pragma once
 
 // A printed order sheet read back: the QR codes on a scanned or photographed page (PNG or JPEG)
-// or on the pages of a PDF file, decoded to the exact bytes they hold. Builds without zbar (the
-// MinGW cross build) know such files and say that they cannot read them.
+// or on the pages of a PDF file, decoded to the exact bytes they hold. The reading itself is the
+// program's choice: bestellcode links zbar (zbarscanner.h), the order window loads it with the
+// mail module when a sheet is first dropped, and builds without zbar (the MinGW cross build)
+// know such files and say that they cannot read them.
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +16,6 @@
 namespace reader {
 
 enum class ImageKind { None, Png, Jpeg, Pdf };
-
-// Whether this build reads QR codes at all.
-bool readsImages();
 
 // What the first bytes of a file say it is.
 ImageKind imageKindOf(std::string_view firstBytes);
@@ -29,6 +29,12 @@ struct ScannedCodes {
 inline constexpr std::size_t kMostPixels = std::size_t(64) << 20;
 inline constexpr int kMostPdfPages = 20;
 
-ScannedCodes scanCodes(const std::filesystem::path& path, ImageKind kind, std::string_view name);
+// Reads the codes of the file at `path`, named `name` in messages; empty for a program that
+// reads no images.
+using CodeScanner =
+    std::function<ScannedCodes(const std::filesystem::path& path, ImageKind kind, std::string_view name)>;
+
+// What a program without a scanner says of an image.
+ScannedCodes unscanned(std::string_view name);
 
 } // namespace reader

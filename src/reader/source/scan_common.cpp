@@ -13,4 +13,14 @@ ImageKind imageKindOf(std::string_view firstBytes)
     return ImageKind::None;
 }
 
+ScannedCodes unscanned(std::string_view name)
+{
+    // The shop learns why, rather than being told the file has no code.
+    return {{},
+            "„" + std::string(name) +
+                "“ ist ein Bild oder eine PDF-Datei; diese Ausgabe von bestellcode liest keine QR-Codes "
+                "(ohne zbar gebaut). Bitte den Bestellcode aus der E-Mail lesen oder mit einem Code-Scanner "
+                "in die Standardeingabe tippen."};
+}
+
 } // namespace reader

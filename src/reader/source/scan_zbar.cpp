@@ -1,4 +1,4 @@
-#include "reader/source/scan.h"
+#include "reader/source/zbarscanner.h"
 
 #include "reader/source/utf8path.h"
 
@@ -173,12 +173,7 @@ bool scanPdf(const std::filesystem::path& path, std::vector<std::string>& texts)
 
 } // namespace
 
-bool readsImages()
-{
-    return true;
-}
-
-ScannedCodes scanCodes(const std::filesystem::path& path, ImageKind kind, std::string_view name)
+ScannedCodes scanWithZbar(const std::filesystem::path& path, ImageKind kind, std::string_view name)
 {
     ScannedCodes scanned;
     const std::string quoted = "„" + std::string(name) + "“";
