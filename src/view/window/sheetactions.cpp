@@ -30,6 +30,8 @@ SheetActions::SheetActions(TForm1& model, QWidget& orderWindow) : m_model(model)
     choosePrinter = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, &m_orderWindow);
         dialog.setWindowTitle(QStringLiteral("Auftragsbogen drucken"));
+        // The sheet is one page; without this Windows' dialog offers pages 0 to 1.
+        dialog.setMinMax(1, 1);
         return dialog.exec() == QDialog::Accepted;
     };
     choosePdfPath = [this](const QString& suggested) {
