@@ -26,7 +26,7 @@ work="$(mktemp -d)"
 pids=()
 mkdir -p "$shots"
 cleanup() {
-    wineserver -k >/dev/null 2>&1
+    { wineserver -k; wineserver -w; } </dev/null >/dev/null 2>&1
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null
     rm -rf "$work" "${WINEPREFIX:-}"
@@ -112,8 +112,9 @@ stop() {
     kill "${pids[-1]}" 2>/dev/null
     wait "${pids[-1]}" 2>/dev/null
     unset 'pids[-1]'
-    # The virtual desktop and the services stay while nothing runs; the next start makes them anew.
-    wineserver -k >/dev/null 2>&1
+    # The virtual desktop and the services stay while nothing runs; the next start makes them anew,
+    # once this server is gone.
+    wine_server_ended
 }
 keys() {
     for key in "$@"; do
