@@ -186,12 +186,28 @@ bool ImapConversation::readLiteral(std::size_t size, std::string* into, ImapRepl
 ImapReply ImapConversation::command(std::string_view command, const UntaggedResponse& untagged,
                                     const LiteralRoute& literal)
 {
+    send(command);
+    return answer(untagged, literal);
+}
+
+void ImapConversation::send(std::string_view command)
+{
+    // Held until an answer is awaited, so that commands sent together leave in one packet.
+    m_outgoing.append("t").append(std::to_string(++m_tags)).append(" ").append(command).append("\r\n");
+}
+
+ImapReply ImapConversation::answer(const UntaggedResponse& untagged, const LiteralRoute& literal)
+{
     ImapReply reply;
     m_started = now();
     m_deadline = m_started + m_limits.time;
     m_unkept = 0;
-    const std::string tag = std::string("t").append(std::to_string(++m_tags)).append(" ");
-    if (!m_transport.send(tag + std::string(command) + "\r\n")) {
+    const std::string tag = std::string("t").append(std::to_string(++m_answered)).append(" ");
+    if (!m_outgoing.empty()) {
+        m_sendFailed = m_sendFailed || !m_transport.send(m_outgoing);
+        m_outgoing.clear();
+    }
+    if (m_sendFailed || m_answered > m_tags) {
         lost(reply);
         return reply;
     }
