@@ -7,6 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs="$(nproc)"
+# How long each stage took, for the time the whole command may take.
+stage() {
+    echo "test.sh: $1 after $SECONDS s"
+}
 
 # Qt for Windows and the other libraries the Windows build needs, when not cached yet, are the
 # longest step, and much of what comes before it waits rather than computes (servers, windows,
@@ -29,18 +33,24 @@ rm -f build/random-session.txt
 ctest --test-dir build --output-on-failure -j"$jobs"
 # ctest keeps a passing test's output to itself; the random session wrote its figures here.
 cat build/random-session.txt
+stage "the normal build and its tests done"
 # The Debian package of the normal build, checked as Debian checks packages.
 bash scripts/lintian.sh build
+stage "lintian done"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTACHO_SANITIZE=ON -DTACHO_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+stage "the sanitizer build and its tests done"
 
 bash scripts/fuzz.sh "${TACHO_FUZZ_SECONDS:-60}"
+stage "fuzzing done"
 if ! wait "$qt_build"; then
     # scripts/windows-tests.sh builds it again, in sight.
     echo "The libraries for Windows did not build in the background:"
     tail -40 build-windows-qt/libraries.log
 fi
+stage "the libraries for Windows ready"
 bash scripts/windows-tests.sh
+stage "the Windows build and its tests done"
