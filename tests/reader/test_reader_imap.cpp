@@ -340,6 +340,22 @@ TEST(ImapFolder, OpensSearchesAndAsksForSizesInItsOwnWords)
                            "t6 LOGOUT\r\n");
 }
 
+TEST(ImapFolder, PassesOverTheAnswerToASearchSentWithAFolderThatDidNotOpen)
+{
+    ScriptedServer server("t1 NO [NONEXISTENT] Mailbox doesn't exist\r\n"
+                          "t2 BAD Error in IMAP command UID SEARCH: No mailbox selected\r\n"
+                          "* BYE Logging out\r\nt3 OK Logout completed.\r\n");
+    reader::ImapFolder folder(server);
+    std::vector<std::uint32_t> uids;
+    const reader::ImapFolder::Opened opened = folder.openAndSearch("Fehlt", true, {}, uids);
+    EXPECT_EQ(opened.open.status, reader::ImapReply::Status::No);
+    EXPECT_TRUE(uids.empty());
+    const reader::ImapReply logout = folder.logout();
+    EXPECT_TRUE(logout.ok()) << logout.text;
+    EXPECT_EQ(logout.text, "Logout completed.");
+    EXPECT_EQ(server.sent, "t1 EXAMINE \"Fehlt\"\r\nt2 UID SEARCH ALL\r\nt3 LOGOUT\r\n");
+}
+
 TEST(ImapFolder, SearchesWhatIsAskedFor)
 {
     reader::ImapSearch search;

@@ -196,6 +196,11 @@ void ImapConversation::send(std::string_view command)
     m_outgoing.append("t").append(std::to_string(++m_tags)).append(" ").append(command).append("\r\n");
 }
 
+void ImapConversation::skip()
+{
+    m_skipped.push_back(std::string("t").append(std::to_string(++m_answered)).append(" "));
+}
+
 ImapReply ImapConversation::answer(const UntaggedResponse& untagged, const LiteralRoute& literal)
 {
     ImapReply reply;
@@ -231,6 +236,13 @@ ImapReply ImapConversation::answer(const UntaggedResponse& untagged, const Liter
             else
                 break;
             return reply;
+        }
+        const auto skipped =
+            std::find_if(m_skipped.begin(), m_skipped.end(),
+                         [&response](const std::string& t) { return response.starts_with(t); });
+        if (skipped != m_skipped.end()) {
+            m_skipped.erase(skipped);
+            continue;
         }
         if (!response.starts_with("* "))
             break; // a continuation request or a foreign tag: nothing this side asked for

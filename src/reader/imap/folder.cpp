@@ -146,6 +146,8 @@ ImapFolder::Opened ImapFolder::openAndSearch(std::string_view folder, bool readO
     Opened opened{m_conversation.answer(), ImapReply{}};
     if (opened.open.ok())
         opened.search = searchAnswer(uids);
+    else
+        m_conversation.skip();
     return opened;
 }
 

@@ -34,7 +34,7 @@ public:
     // The UIDs the search finds, ascending.
     ImapReply search(const ImapSearch& search, std::vector<std::uint32_t>& uids);
     // Both commands sent at once, so that the search waits for no round trip of its own. The
-    // search's reply (and `uids`) stand only when the folder opened; else its answer is not read.
+    // search's reply (and `uids`) stand only when the folder opened; else its answer is not waited for.
     struct Opened {
         ImapReply open;
         ImapReply search;
