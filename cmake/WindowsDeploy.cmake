@@ -4,7 +4,7 @@
 # loads at run time, and the terms of everything that ships.
 #
 # Tachoumbau/
-#   tachoumbau.exe, bestellcode.exe, Qt6*.dll, the MinGW runtime DLLs
+#   tachoumbau.exe, bestellcode.exe, Qt6*.dll, the MinGW runtime DLLs, libqrencode.dll (with the sheet)
 #   platforms/qwindows.dll, styles/qwindowsvistastyle.dll
 #   the mail libraries' DLLs (GLib, GMime, libxml2, libytnef, libcurl and theirs), when built with them
 #   Lizenzen/  Tachoumbau.txt, Qt/, GCC-Laufzeit/, winpthreads/, libqrencode/ (with the sheet), and
@@ -47,6 +47,13 @@ foreach(dll IN LISTS tacho_qt_dll_files)
     file(COPY_FILE "${dll}" "${tacho_qt_dlls}/${lower}" ONLY_IF_DIFFERENT)
     list(APPEND tacho_qt_dll_names "${name}")
 endforeach()
+# libqrencode is a DLL of its own, which its LGPL-2.1 lets a user replace.
+set(tacho_sheet_dlls)
+if(TACHO_WITH_SHEET)
+    get_filename_component(tacho_qrencode_prefix "${TACHO_QRENCODE_LIBRARY}/../.." ABSOLUTE)
+    list(APPEND tacho_dll_dirs "${tacho_qrencode_prefix}/bin")
+    set(tacho_sheet_dlls "^libqrencode\\.dll$")
+endif()
 # The mail libraries' folders from scripts/mingw-build.sh (every other one in CMAKE_PREFIX_PATH),
 # and zlib's of Debian's MinGW package.
 set(tacho_mail_prefixes)
@@ -54,7 +61,8 @@ set(tacho_mail_dlls)
 if(TACHO_WITH_GMIME OR TACHO_WITH_CURL)
     foreach(dir IN LISTS CMAKE_PREFIX_PATH)
         get_filename_component(dir "${dir}" ABSOLUTE)
-        if(EXISTS "${dir}/share/licenses" AND NOT EXISTS "${dir}/share/licenses/qtbase")
+        if(EXISTS "${dir}/share/licenses" AND NOT EXISTS "${dir}/share/licenses/qtbase"
+           AND NOT EXISTS "${dir}/share/licenses/qrencode")
             list(APPEND tacho_mail_prefixes "${dir}")
             list(APPEND tacho_dll_dirs "${dir}/bin")
         endif()
@@ -65,7 +73,8 @@ endif()
 install(RUNTIME_DEPENDENCY_SET tacho_windows_dlls DESTINATION .
         DIRECTORIES "${tacho_qt_dlls}" ${tacho_dll_dirs}
         # The programs' own DLLs and the runtime's; every other name is one of Windows' own.
-        PRE_INCLUDE_REGEXES "^qt6[a-z]+\\.dll$" "^lib(stdc\\+\\+-6|gcc_s_seh-1|winpthread-1)\\.dll$" ${tacho_mail_dlls}
+        PRE_INCLUDE_REGEXES "^qt6[a-z]+\\.dll$" "^lib(stdc\\+\\+-6|gcc_s_seh-1|winpthread-1)\\.dll$" ${tacho_sheet_dlls}
+                             ${tacho_mail_dlls}
         PRE_EXCLUDE_REGEXES ".*")
 install(CODE "foreach(name IN ITEMS ${tacho_qt_dll_names})
     string(TOLOWER \"\${name}\" lower)
@@ -95,10 +104,29 @@ install(FILES /usr/share/common-licenses/GPL-3 DESTINATION ${tacho_terms}/GCC-La
 install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION ${tacho_terms}/winpthreads
         RENAME copyright.txt)
 if(TACHO_WITH_SHEET)
-    # libqrencode is linked in statically; its LGPL-2.1 ships beside the program's terms.
-    get_filename_component(tacho_qrencode_prefix "${TACHO_QRENCODE_LIBRARY}/../.." ABSOLUTE)
-    install(FILES "${tacho_qrencode_prefix}/share/licenses/qrencode/COPYING" DESTINATION ${tacho_terms}/libqrencode
-            RENAME LGPL-2.1.txt)
+    # libqrencode's LGPL-2.1, Debian's record of it where its packaging was built, and a note on
+    # the source it was built from.
+    set(tacho_qrencode_terms "${tacho_qrencode_prefix}/share/licenses/qrencode")
+    install(FILES "${tacho_qrencode_terms}/COPYING" DESTINATION ${tacho_terms}/libqrencode RENAME LGPL-2.1.txt)
+    set(TACHO_QRENCODE_SOURCE "libqrencode")
+    if(EXISTS "${tacho_qrencode_prefix}/.source")
+        file(STRINGS "${tacho_qrencode_prefix}/.source" source LIMIT_COUNT 1)
+        string(REPLACE " " ", Version " source "${source}")
+        set(TACHO_QRENCODE_SOURCE "Debian-Quellpaket ${source}")
+    endif()
+    if(EXISTS "${tacho_qrencode_terms}/debian-copyright")
+        install(FILES "${tacho_qrencode_terms}/debian-copyright" DESTINATION ${tacho_terms}/libqrencode
+                RENAME debian-copyright.txt)
+        set(TACHO_QRENCODE_PATCHES "mit den Patches des Pakets (debian/patches)")
+        set(TACHO_QRENCODE_PATCHES_EN "with its patches")
+    else()
+        # scripts/mingw-build.sh builds the upstream tarball alone where the mirror serves no packaging.
+        set(TACHO_QRENCODE_PATCHES "aus dessen unverändertem Original-Tarball (orig.tar), ohne Debians Patches")
+        set(TACHO_QRENCODE_PATCHES_EN "from its unchanged upstream tarball, without Debian's patches")
+    endif()
+    configure_file("${PROJECT_SOURCE_DIR}/data/windows/libqrencode-Quelltext.txt.in"
+                   "${CMAKE_BINARY_DIR}/libqrencode-Quelltext.txt" @ONLY)
+    install(FILES "${CMAKE_BINARY_DIR}/libqrencode-Quelltext.txt" DESTINATION ${tacho_terms}/libqrencode)
 endif()
 # The mail libraries' terms, as their recipes keep them (Debian's record of each as
 # debian-copyright.txt: Windows would take "copyright" and "Copyright" for one file), zlib's, and

@@ -48,10 +48,10 @@ xvfb_screen=1920x1080x24
 source tests/xvfb.sh
 export TACHO_WINE_DISPLAY="$DISPLAY"
 unset DISPLAY
-# The DLLs of the build: Qt's, the mail libraries' (zlib's beside the cross compiler's libraries),
-# and the MinGW runtime's beside the compiler.
+# The DLLs of the build: Qt's, libqrencode's, the mail libraries' (zlib's beside the cross
+# compiler's libraries), and the MinGW runtime's beside the compiler.
 winepath=
-for dir in "$qt/bin" "${mail_prefixes[@]/%//bin}" /usr/x86_64-w64-mingw32/lib "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" \
+for dir in "$qt/bin" "$qrencode/bin" "${mail_prefixes[@]/%//bin}" /usr/x86_64-w64-mingw32/lib "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" \
     "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"; do
     winepath+="Z:$(realpath "$dir" | tr / '\\');"
 done

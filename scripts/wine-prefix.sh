@@ -13,7 +13,14 @@ wine_desktop() {
     WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
     WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$1" /f >/dev/null
     # The desktop takes its size when it is made again; it stays while the prefix's services run.
-    wineserver -k >/dev/null 2>&1 || true
+    wine_server_ended
+}
+
+# Ends the prefix's wine server and waits until it is gone: a program started while it is still
+# going down, or a new prefix that gets the removed one's inode (and so its server's socket),
+# would talk to a dying server ("wine client error").
+wine_server_ended() {
+    { wineserver -k; wineserver -w; } </dev/null >/dev/null 2>&1 || true
 }
 
 # The wine server and the services that the first program of a prefix starts inherit that
@@ -21,12 +28,12 @@ wine_desktop() {
 # finished test's output to its end then waits on them. For programs run side by side they are
 # started here with none of those streams; wine_desktop and wine_prefix_end end them.
 wine_services_detached() {
-    { wineserver -k; wineserver -w; } </dev/null >/dev/null 2>&1 || true
+    wine_server_ended
     wineserver -p </dev/null >/dev/null 2>&1
     WINEDEBUG=-all DISPLAY= wineboot </dev/null >/dev/null 2>&1 || true
 }
 
 wine_prefix_end() {
-    wineserver -k >/dev/null 2>&1 || true
+    wine_server_ended
     rm -rf "$WINEPREFIX"
 }

@@ -6,8 +6,8 @@ Explorer read it (with Debian's python3-pefile):
 - tachoumbau.exe is a GUI program with the icon, bestellcode.exe a console program, both with
   version information and the manifest that makes UTF-8 their code page;
 - the terms of everything that ships are there: the program's, Qt's LGPL-3 with the GPL-3 and the
-  note where its source is, the GCC runtime library exception, winpthreads', libqrencode's LGPL-2.1,
-  and those of bestellcode.exe's mail libraries with the note on their Debian sources.
+  note where its source is, the GCC runtime library exception, winpthreads', libqrencode's LGPL-2.1
+  with the note on its Debian source, and those of bestellcode.exe's mail libraries with the note on their Debian sources.
 Usage: check_folder.py FOLDER SYSTEM32 [VERSION]
 """
 
@@ -58,7 +58,7 @@ for name, path in beside.items():
 mail_dlls = ("libglib-2.0-0.dll", "libgobject-2.0-0.dll", "libgio-2.0-0.dll", "libgmime-3.0-0.dll",
              "libxml2.dll", "libytnef-0.dll", "libcurl.dll", "iconv.dll", "zlib1.dll", "libffi-8.dll")
 for name in ("qt6core.dll", "qt6gui.dll", "qt6widgets.dll", "qt6printsupport.dll", "libstdc++-6.dll", "libgcc_s_seh-1.dll",
-             "libwinpthread-1.dll") + mail_dlls:
+             "libwinpthread-1.dll", "libqrencode.dll") + mail_dlls:
     if name not in loaded:
         faults.append(f"{name} is not loaded: the program was not built as expected")
 
@@ -114,6 +114,7 @@ needed = {
     "GCC-Laufzeit/GPL-3.txt": "GNU GENERAL PUBLIC LICENSE",
     "winpthreads/copyright.txt": "winpthreads",
     "libqrencode/LGPL-2.1.txt": "GNU LESSER GENERAL PUBLIC LICENSE",
+    "libqrencode/libqrencode-Quelltext.txt": "Debian-Quellpaket qrencode, Version ",
     "Mail-Bibliotheken.txt": "Debian-Quellpaket gmime",
     "glib/COPYING": "GNU LESSER GENERAL PUBLIC LICENSE",
     "gmime/COPYING": "GNU LESSER GENERAL PUBLIC LICENSE",

@@ -9,7 +9,8 @@
 #   SCREENSHOTS for a person to look at); an info link hands the shell its exact address; an
 #   order typed with the keyboard alone puts the same code on the clipboard as the native build
 #   does for the same keys; the shop's address hands the shell a mailto: address with that code;
-#   F2 opens the preview;
+#   F2 opens the preview; Ctrl+P shows the system's print dialog with the prefix's printer, and
+#   Escape closes it, leaving the window as it was;
 # - a saved order mail named with umlauts and spaces, given on the command line, opens as its order;
 # - uninstalled silently, nothing of it is left.
 # Usage: installed.sh SETUP.EXE OLDER-SETUP.EXE NATIVE-TACHOUMBAU SCREENSHOTS
@@ -25,7 +26,7 @@ work="$(mktemp -d)"
 pids=()
 mkdir -p "$shots"
 cleanup() {
-    wineserver -k >/dev/null 2>&1
+    { wineserver -k; wineserver -w; } </dev/null >/dev/null 2>&1
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null
     rm -rf "$work" "${WINEPREFIX:-}"
@@ -58,9 +59,11 @@ done
 export PATH="$work/bin:$PATH" HOME="$work" LC_ALL=C.UTF-8
 
 source "$here/../../scripts/wine-prefix.sh"
+source "$here/wine-printer.sh"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset WINEPATH
 wine_desktop 1280x1024
+wine_printer
 drive_c="$WINEPREFIX/drive_c"
 folder="$drive_c/Program Files/Tachoumbau"
 menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tachoumbau"
@@ -109,8 +112,9 @@ stop() {
     kill "${pids[-1]}" 2>/dev/null
     wait "${pids[-1]}" 2>/dev/null
     unset 'pids[-1]'
-    # The virtual desktop and the services stay while nothing runs; the next start makes them anew.
-    wineserver -k >/dev/null 2>&1
+    # The virtual desktop and the services stay while nothing runs; the next start makes them anew,
+    # once this server is gone.
+    wine_server_ended
 }
 keys() {
     for key in "$@"; do
@@ -219,8 +223,45 @@ check_link() {
         fail "$1: the shell was handed $(cat "$work/xdg-open"), not $expected_url"
 }
 
+# Ctrl+P: the system's print dialog (wine's, titled as the prefix's language has it) over the
+# window; Escape closes it, and the window looks as before, with the keyboard where it was (the
+# order typed next starts from there).
+print_dialog() {
+    xdotool search --onlyvisible --name '^(Print|Drucken)$' 2>/dev/null | head -1
+}
+check_print_dialog() {
+    local dialog=
+    import -window "$window" "$work/before-print.png"
+    keys ctrl+p
+    for _ in $(seq 60); do
+        dialog="$(print_dialog)"
+        [ -n "$dialog" ] && break
+        sleep 0.5
+    done
+    sleep 1
+    import -window root "$shots/installed-print-dialog.png"
+    [ -n "$dialog" ] || fail "Ctrl+P showed no print dialog (screenshot installed-print-dialog.png): $(cat "$work/program.log")"
+    keys Escape
+    for _ in $(seq 60); do
+        [ -z "$(print_dialog)" ] && break
+        sleep 0.5
+    done
+    [ -z "$(print_dialog)" ] || fail "Escape did not close the print dialog (screenshot installed-print-dialog.png)"
+    sleep 1
+    import -window "$window" "$work/after-print.png"
+    local differing
+    differing="$(compare -metric AE "$work/before-print.png" "$work/after-print.png" null: 2>&1)"
+    if [ "$differing" != 0 ]; then
+        cp "$work/before-print.png" "$shots/installed-before-print.png"
+        cp "$work/after-print.png" "$shots/installed-after-print.png"
+        fail "the window changed behind the print dialog: $differing pixels (installed-before-print.png, installed-after-print.png)"
+    fi
+}
+
 start wine "C:\\Program Files\\Tachoumbau\\tachoumbau.exe"
 import -window root "$shots/installed-window.png"
+check_print_dialog
+pass "Ctrl+P showed the system's print dialog; Escape closed it, the window unchanged"
 windows_code="$(session)" || fail "the order by keyboard under wine"
 check_link "Windows"
 pass "the info link handed the shell exactly $expected_url"

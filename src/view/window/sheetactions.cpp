@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QShortcut>
 #include <QStandardPaths>
 
 namespace view {
@@ -31,6 +30,8 @@ SheetActions::SheetActions(TForm1& model, QWidget& orderWindow) : m_model(model)
     choosePrinter = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, &m_orderWindow);
         dialog.setWindowTitle(QStringLiteral("Auftragsbogen drucken"));
+        // The sheet is one page; without this Windows' dialog offers pages 0 to 1.
+        dialog.setMinMax(1, 1);
         return dialog.exec() == QDialog::Accepted;
     };
     choosePdfPath = [this](const QString& suggested) {
@@ -40,14 +41,7 @@ SheetActions::SheetActions(TForm1& model, QWidget& orderWindow) : m_model(model)
     report = [this](const QString& message) {
         QMessageBox::warning(&m_orderWindow, QStringLiteral("Auftragsbogen"), message);
     };
-    // The keys have no control of their own on the designed window; a screen reader tells them.
-    orderWindow.setAccessibleDescription(
-        QStringLiteral("Strg+P druckt den Auftragsbogen für das Paket, Strg+S speichert ihn als PDF, F2 "
-                       "zeigt das Bild des Tachos."));
-    auto* printKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), &orderWindow);
-    connect(printKey, &QShortcut::activated, this, &SheetActions::print);
-    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &orderWindow);
-    connect(saveKey, &QShortcut::activated, this, &SheetActions::saveAsPdf);
+    bindKeys();
 }
 
 sheet::Sheet SheetActions::currentSheet()

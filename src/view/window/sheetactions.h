@@ -38,6 +38,10 @@ public:
     std::function<void(const QString& message)> report;
 
 private:
+    // Ctrl+P and Ctrl+S on the order window, and the window's description that names them: the
+    // same whether the build prints or not.
+    void bindKeys();
+
     TForm1& m_model;
     QWidget& m_orderWindow;
 };

@@ -7,7 +7,6 @@
 #include "order/settle.h"
 
 #include <QMessageBox>
-#include <QShortcut>
 
 namespace view {
 
@@ -26,14 +25,7 @@ SheetActions::SheetActions(TForm1& model, QWidget& orderWindow) : m_model(model)
     report = [this](const QString& message) {
         QMessageBox::information(&m_orderWindow, QStringLiteral("Auftragsbogen"), message);
     };
-    // The keys have no control of their own on the designed window; a screen reader tells them.
-    orderWindow.setAccessibleDescription(
-        QStringLiteral("Strg+P druckt den Auftragsbogen für das Paket, Strg+S speichert ihn als PDF, F2 "
-                       "zeigt das Bild des Tachos."));
-    auto* printKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), &orderWindow);
-    connect(printKey, &QShortcut::activated, this, &SheetActions::print);
-    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &orderWindow);
-    connect(saveKey, &QShortcut::activated, this, &SheetActions::saveAsPdf);
+    bindKeys();
 }
 
 sheet::Sheet SheetActions::currentSheet()
