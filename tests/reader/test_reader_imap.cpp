@@ -338,6 +338,22 @@ TEST(ImapFolder, OpensSearchesAndAsksForSizesInItsOwnWords)
                            "t6 LOGOUT\r\n");
 }
 
+TEST(ImapFolder, PassesOverTheAnswerToASearchSentWithAFolderThatDidNotOpen)
+{
+    ScriptedServer server("t1 NO [NONEXISTENT] Mailbox doesn't exist\r\n"
+                          "t2 BAD Error in IMAP command UID SEARCH: No mailbox selected\r\n"
+                          "* BYE Logging out\r\nt3 OK Logout completed.\r\n");
+    reader::ImapFolder folder(server);
+    std::vector<std::uint32_t> uids;
+    const reader::ImapFolder::Opened opened = folder.openAndSearch("Fehlt", true, {}, uids);
+    EXPECT_EQ(opened.open.status, reader::ImapReply::Status::No);
+    EXPECT_TRUE(uids.empty());
+    const reader::ImapReply logout = folder.logout();
+    EXPECT_TRUE(logout.ok()) << logout.text;
+    EXPECT_EQ(logout.text, "Logout completed.");
+    EXPECT_EQ(server.sent, "t1 EXAMINE \"Fehlt\"\r\nt2 UID SEARCH ALL\r\nt3 LOGOUT\r\n");
+}
+
 TEST(ImapFolder, SearchesWhatIsAskedFor)
 {
     reader::ImapSearch search;
@@ -487,6 +503,82 @@ TEST(ImapRead, WritesNothingWhenTheFolderCannotBeOpened)
               "bestellcode: Den Ordner „INBOX“ gibt es auf dem Server nicht, oder er lässt sich nicht "
               "öffnen (der Server sagt: „Mailbox doesn't exist: Bestellungen“).\n");
 }
+
+// A scripted server that keeps, for each time the reader began to wait for an answer, what it had
+// sent since it last waited: each entry is one round trip over a real link.
+class RoundTripServer : public ScriptedServer {
+public:
+    using ScriptedServer::ScriptedServer;
+    bool send(std::string_view bytes) override
+    {
+        if (m_waiting || trips.empty())
+            trips.emplace_back();
+        m_waiting = false;
+        trips.back() += bytes;
+        return ScriptedServer::send(bytes);
+    }
+    std::size_t receive(char* buffer, std::size_t size) override
+    {
+        m_waiting = true;
+        return ScriptedServer::receive(buffer, size);
+    }
+
+    std::vector<std::string> trips;
+
+private:
+    bool m_waiting = false;
+};
+
+TEST(ImapRead, SearchesTheFolderInTheRoundTripThatOpensIt)
+{
+    RoundTripServer server(folderWith({3, 4}) + fetchResponse(1, 3, orderMail(3)) +
+                           fetchResponse(2, 4, orderMail(4)) + "t4 OK\r\nt5 OK\r\n");
+    const FolderRun run = readFolder(server, {});
+    EXPECT_EQ(run.status, reader::kExitValid) << run.err;
+    EXPECT_EQ(csvUids(run.out), (std::vector<std::string>{"3", "4"})) << run.out;
+    EXPECT_EQ(server.trips,
+              (std::vector<std::string>{"t1 EXAMINE \"INBOX\"\r\nt2 UID SEARCH ALL\r\n",
+                                        "t3 UID FETCH 3:4 (UID RFC822.SIZE)\r\n",
+                                        "t4 UID FETCH 3:4 (UID BODY.PEEK[])\r\n", "t5 LOGOUT\r\n"}));
+}
+
+struct SearchFaultCase {
+    const char* name;
+    const char* answers; // after the folder opened
+    const char* error;
+};
+
+void PrintTo(const SearchFaultCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ImapSearchFault : public testing::TestWithParam<SearchFaultCase> {};
+
+// The search went out with the opening; its fault is still its own.
+TEST_P(ImapSearchFault, IsReportedAsTheSearchsOwn)
+{
+    const SearchFaultCase& row = GetParam();
+    ScriptedServer server(std::string("* 2 EXISTS\r\nt1 OK [READ-ONLY] Examine completed\r\n") + row.answers);
+    const FolderRun run = readFolder(server, {});
+    EXPECT_EQ(run.status, reader::kExitNoCode);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("bestellcode: ") + row.error + "\n");
+    EXPECT_EQ(server.sent, "t1 EXAMINE \"INBOX\"\r\nt2 UID SEARCH ALL\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, ImapSearchFault,
+    testing::Values(
+        SearchFaultCase{"refused", "t2 NO [SERVERBUG] Search failed\r\n",
+                        "Der Server durchsucht den Ordner „INBOX“ nicht (er sagt: „[SERVERBUG] Search "
+                        "failed“)."},
+        SearchFaultCase{"cut off", "* SEARCH 3 4",
+                        "Die Verbindung zu „imaps://laden@mail.example.de/INBOX“ brach ab: Der Server hat "
+                        "die Verbindung geschlossen."},
+        SearchFaultCase{"answered out of turn", "t3 OK\r\n",
+                        "Die Verbindung zu „imaps://laden@mail.example.de/INBOX“ brach ab: Der Server "
+                        "antwortet unverständlich („t3 OK“); die Verbindung wird nicht weiter benutzt."}));
 
 TEST(ImapRead, LeavesAMessageTooLargeForAnOrderOnTheServer)
 {

@@ -73,6 +73,37 @@ TEST(ReaderText, AsciiWordsIgnoreOnlyTheCaseOfLetters)
     EXPECT_EQ(reader::lowered("ÄB-c"), "Äb-c");
 }
 
+// The search finds what a plain search letter by letter finds: at the start and the end, after
+// near misses in either case, where a match overlaps a near miss, and never past the end.
+TEST(ReaderText, FindingIgnoringCaseAgreesWithAPlainSearch)
+{
+    const auto plain = [](std::string_view text, std::string_view needle) {
+        for (std::size_t at = 0; at + needle.size() <= text.size(); ++at) {
+            if (reader::equalsIgnoringCase(text.substr(at, needle.size()), needle))
+                return at;
+        }
+        return std::string_view::npos;
+    };
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Bestellcode", "bestellcode"},
+        {"xxBESTELLCODE", "bestellcode"},
+        {"bestellBestellcode", "bestellcode"},
+        {"BbBbBbBbBbBbBbBb", "bbb"},
+        {"bBbBbBbBa", "BBBA"},
+        {"abcab", "cab"},
+        {"Bestellcod", "bestellcode"},
+        {"", "b"},
+        {"b", ""},
+        {"12,3,42", ",4"},
+        {"äbÄ", "Ä"},
+        {"@[`{", "`{"},
+        {"aaaaaaaaab", "AB"},
+        {"BESTELLCODE bitte per Mail", "BITTE"},
+    };
+    for (const auto& [text, needle] : cases)
+        EXPECT_EQ(reader::findIgnoringCase(text, needle), plain(text, needle)) << text << " / " << needle;
+}
+
 struct FlowedCase {
     const char* name;
     std::string text;

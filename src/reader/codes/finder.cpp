@@ -53,50 +53,65 @@ bool continuesCode(std::string_view line)
     return header == std::string_view::npos || !isBlank(line.substr(0, header));
 }
 
-// Where the first line of `text` ends: at LF, or at a CR that no CR or LF follows, as a code
-// scanner typing the QR code's text may end its lines. "\r\r\n" stays one line end.
-std::size_t lineEnd(std::string_view text)
-{
-    for (std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos;
-         at = text.find_first_of("\r\n", at + 1)) {
-        if (text[at] == '\n' || at + 1 == text.size() || (text[at + 1] != '\r' && text[at + 1] != '\n'))
-            return at;
-    }
-    return text.size();
-}
-
 // The lines of a text one at a time, without their line ends and quote markers, so a mail of
-// any size is looked at without a second copy of its lines.
+// any size is looked at without a second copy of its lines. A line ends at LF, or at a CR that no
+// CR or LF follows, as a code scanner typing the QR code's text may end its lines; "\r\r\n" stays
+// one line end.
 class LineCursor {
 public:
-    explicit LineCursor(std::string_view text) : m_text(text) { load(); }
+    explicit LineCursor(std::string_view text)
+        : m_text(text), m_nextLf(text.find('\n')), m_nextCr(text.find('\r'))
+    {
+        load();
+    }
 
-    bool atEnd() const { return m_atEnd; }
+    bool atEnd() const { return m_start >= m_text.size(); }
     std::string_view line() const { return m_line; }
     std::size_t number() const { return m_number; }
     void advance()
     {
-        m_text.remove_prefix(std::min(m_lineSize + 1, m_text.size()));
+        m_start = std::min(m_start + m_lineSize + 1, m_text.size());
         ++m_number;
         load();
     }
 
 private:
+    // Every line of every mail passes here: the next LF and CR are found with the library's fast
+    // search and kept until passed, so the text is searched once for each, however its lines end.
+    static std::size_t next(std::string_view text, char c, std::size_t& kept, std::size_t from)
+    {
+        if (kept < from)
+            kept = text.find(c, from);
+        return kept;
+    }
+
+    std::size_t lineSize()
+    {
+        const std::size_t lf = next(m_text, '\n', m_nextLf, m_start);
+        for (std::size_t cr = next(m_text, '\r', m_nextCr, m_start); cr < lf;
+             cr = next(m_text, '\r', m_nextCr, cr + 1)) {
+            if (cr + 1 == m_text.size() || (m_text[cr + 1] != '\r' && m_text[cr + 1] != '\n'))
+                return cr - m_start;
+        }
+        return (lf == std::string_view::npos ? m_text.size() : lf) - m_start;
+    }
+
     void load()
     {
-        m_atEnd = m_text.empty();
-        m_lineSize = lineEnd(m_text);
-        std::string_view line = m_text.substr(0, m_lineSize);
+        m_lineSize = atEnd() ? 0 : lineSize();
+        std::string_view line = m_text.substr(m_start, m_lineSize);
         while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         m_line = withoutQuoteMarkers(line);
     }
 
     std::string_view m_text;
+    std::size_t m_start = 0;
+    std::size_t m_nextLf;
+    std::size_t m_nextCr;
     std::string_view m_line;
     std::size_t m_lineSize = 0;
     std::size_t m_number = 1;
-    bool m_atEnd = false;
 };
 
 } // namespace

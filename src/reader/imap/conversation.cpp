@@ -186,12 +186,33 @@ bool ImapConversation::readLiteral(std::size_t size, std::string* into, ImapRepl
 ImapReply ImapConversation::command(std::string_view command, const UntaggedResponse& untagged,
                                     const LiteralRoute& literal)
 {
+    send(command);
+    return answer(untagged, literal);
+}
+
+void ImapConversation::send(std::string_view command)
+{
+    // Held until an answer is awaited, so that commands sent together leave in one packet.
+    m_outgoing.append("t").append(std::to_string(++m_tags)).append(" ").append(command).append("\r\n");
+}
+
+void ImapConversation::skip()
+{
+    m_skipped.push_back(std::string("t").append(std::to_string(++m_answered)).append(" "));
+}
+
+ImapReply ImapConversation::answer(const UntaggedResponse& untagged, const LiteralRoute& literal)
+{
     ImapReply reply;
     m_started = now();
     m_deadline = m_started + m_limits.time;
     m_unkept = 0;
-    const std::string tag = std::string("t").append(std::to_string(++m_tags)).append(" ");
-    if (!m_transport.send(tag + std::string(command) + "\r\n")) {
+    const std::string tag = std::string("t").append(std::to_string(++m_answered)).append(" ");
+    if (!m_outgoing.empty()) {
+        m_sendFailed = m_sendFailed || !m_transport.send(m_outgoing);
+        m_outgoing.clear();
+    }
+    if (m_sendFailed || m_answered > m_tags) {
         lost(reply);
         return reply;
     }
@@ -215,6 +236,13 @@ ImapReply ImapConversation::command(std::string_view command, const UntaggedResp
             else
                 break;
             return reply;
+        }
+        const auto skipped =
+            std::find_if(m_skipped.begin(), m_skipped.end(),
+                         [&response](const std::string& t) { return response.starts_with(t); });
+        if (skipped != m_skipped.end()) {
+            m_skipped.erase(skipped);
+            continue;
         }
         if (!response.starts_with("* "))
             break; // a continuation request or a foreign tag: nothing this side asked for

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace reader {
 
@@ -60,6 +61,15 @@ public:
     ImapReply command(std::string_view command, const UntaggedResponse& untagged = {},
                       const LiteralRoute& literal = {});
 
+    // Pipelining: `send` puts a command on its way under a fresh tag without waiting, and `answer`
+    // reads the responses to the oldest command sent and not yet answered, so that a command
+    // that follows another costs no round trip of its own. The server answers them in order.
+    void send(std::string_view command);
+    ImapReply answer(const UntaggedResponse& untagged = {}, const LiteralRoute& literal = {});
+    // The oldest command sent and not yet answered is not waited for: its answer, when it comes
+    // before a later one's, is passed over.
+    void skip();
+
     // Called from a command's untagged response: a literal taken was not wanted after all, so its
     // bytes count against the command's limits like any others not taken.
     void discarded(std::size_t bytes);
@@ -86,8 +96,12 @@ private:
     std::size_t m_unkept = 0;
     std::string m_buffer;
     std::size_t m_start = 0;
-    std::size_t m_tags = 0;
-    std::string m_bye; // what the server said when it announced the end of the connection
+    std::size_t m_tags = 0;             // commands sent
+    std::size_t m_answered = 0;         // commands whose answer was read or given up
+    std::string m_outgoing;             // commands sent and not yet handed to the transport
+    std::vector<std::string> m_skipped; // the tags of commands whose answers are passed over
+    bool m_sendFailed = false;          // the bytes of a command did not all go out
+    std::string m_bye;                  // what the server said when it announced the end of the connection
 };
 
 } // namespace reader

@@ -120,17 +120,41 @@ std::string uidSet(std::span<const std::uint32_t> uids)
     return set;
 }
 
-ImapReply ImapFolder::open(std::string_view folder, bool readOnly)
+std::string ImapFolder::openCommand(std::string_view folder, bool readOnly)
 {
     // EXAMINE opens the folder read-only: the server then changes no flag at all, not even \Recent.
-    return m_conversation.command(std::string(readOnly ? "EXAMINE " : "SELECT ") +
-                                  imapQuoted(imapFolderName(folder)));
+    return std::string(readOnly ? "EXAMINE " : "SELECT ") + imapQuoted(imapFolderName(folder));
+}
+
+ImapReply ImapFolder::open(std::string_view folder, bool readOnly)
+{
+    return m_conversation.command(openCommand(folder, readOnly));
 }
 
 ImapReply ImapFolder::search(const ImapSearch& search, std::vector<std::uint32_t>& uids)
 {
+    m_conversation.send(searchCommand(search));
+    return searchAnswer(uids);
+}
+
+ImapFolder::Opened ImapFolder::openAndSearch(std::string_view folder, bool readOnly, const ImapSearch& search,
+                                             std::vector<std::uint32_t>& uids)
+{
     uids.clear();
-    ImapReply reply = m_conversation.command(searchCommand(search), [&uids](std::string_view response) {
+    m_conversation.send(openCommand(folder, readOnly));
+    m_conversation.send(searchCommand(search));
+    Opened opened{m_conversation.answer(), ImapReply{}};
+    if (opened.open.ok())
+        opened.search = searchAnswer(uids);
+    else
+        m_conversation.skip();
+    return opened;
+}
+
+ImapReply ImapFolder::searchAnswer(std::vector<std::uint32_t>& uids)
+{
+    uids.clear();
+    ImapReply reply = m_conversation.answer([&uids](std::string_view response) {
         if (!startsWithIgnoringCase(response, "* SEARCH"))
             return;
         response.remove_prefix(8);

@@ -33,6 +33,14 @@ public:
     ImapReply open(std::string_view folder, bool readOnly);
     // The UIDs the search finds, ascending.
     ImapReply search(const ImapSearch& search, std::vector<std::uint32_t>& uids);
+    // Both commands sent at once, so that the search waits for no round trip of its own. The
+    // search's reply (and `uids`) stand only when the folder opened; else its answer is not waited for.
+    struct Opened {
+        ImapReply open;
+        ImapReply search;
+    };
+    Opened openAndSearch(std::string_view folder, bool readOnly, const ImapSearch& search,
+                         std::vector<std::uint32_t>& uids);
     // The size of each of the ascending `uids` that still exists.
     ImapReply sizes(std::span<const std::uint32_t> uids, std::map<std::uint32_t, std::uint64_t>& sizes);
     struct Fetched {
@@ -57,6 +65,9 @@ public:
     ImapReply logout();
 
 private:
+    static std::string openCommand(std::string_view folder, bool readOnly);
+    ImapReply searchAnswer(std::vector<std::uint32_t>& uids);
+
     ImapReply fetchSection(std::span<const std::uint32_t> uids, std::string_view section,
                            std::string_view answer, std::size_t largest, const Wanted& wanted,
                            const Arrived& arrived);

@@ -368,15 +368,16 @@ int readImapFolder(ImapTransport& transport, const ImapAddress& address, const I
         err("bestellcode: " + printable(text) + "\n");
         return kExitNoCode;
     };
-    ImapReply reply = folder.open(address.folder, !options.markSeen);
+    std::vector<std::uint32_t> uids;
+    ImapFolder::Opened opened = folder.openAndSearch(address.folder, !options.markSeen, options.search, uids);
+    ImapReply reply = std::move(opened.open);
     if (reply.broken())
         return fail("Die Verbindung zu „" + address.shown() + "“ brach ab: " + reply.text);
     if (!reply.ok())
         return fail(
             "Den Ordner „" + address.folder + "“ gibt es auf dem Server nicht, oder er lässt sich nicht " +
             (options.markSeen ? "zum Schreiben " : "") + "öffnen (der Server sagt: „" + reply.text + "“).");
-    std::vector<std::uint32_t> uids;
-    reply = folder.search(options.search, uids);
+    reply = std::move(opened.search);
     if (reply.broken())
         return fail("Die Verbindung zu „" + address.shown() + "“ brach ab: " + reply.text);
     if (!reply.ok())

@@ -39,9 +39,26 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
 
 std::size_t findIgnoringCase(std::string_view text, std::string_view needle)
 {
-    const auto it = std::search(text.begin(), text.end(), needle.begin(), needle.end(), sameLetter);
-    return it == text.end() && !needle.empty() ? std::string_view::npos
-                                               : static_cast<std::size_t>(it - text.begin());
+    if (needle.empty())
+        return 0;
+    // Every line of every mail is searched for the order code's header: the places where its
+    // first letter stands, in either case, are found with the library's fast character search,
+    // each case's next place kept so that the text is passed over once for each.
+    const char lower = lowered(needle.front());
+    const char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - 'a' + 'A') : lower;
+    std::size_t nextLower = text.find(lower);
+    std::size_t nextUpper = upper == lower ? std::string_view::npos : text.find(upper);
+    for (;;) {
+        const std::size_t at = std::min(nextLower, nextUpper);
+        if (at == std::string_view::npos || text.size() - at < needle.size())
+            return std::string_view::npos;
+        if (equalsIgnoringCase(text.substr(at, needle.size()), needle))
+            return at;
+        if (at == nextLower)
+            nextLower = text.find(lower, at + 1);
+        else
+            nextUpper = text.find(upper, at + 1);
+    }
 }
 
 std::string_view trimmed(std::string_view text)
