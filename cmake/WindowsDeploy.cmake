@@ -57,19 +57,16 @@ endif()
 # The mail libraries' folders from scripts/mingw-build.sh (every other one in CMAKE_PREFIX_PATH),
 # and zlib's of Debian's MinGW package.
 set(tacho_mail_prefixes)
-set(tacho_mail_dlls)
-if(TACHO_WITH_GMIME OR TACHO_WITH_CURL)
-    foreach(dir IN LISTS CMAKE_PREFIX_PATH)
-        get_filename_component(dir "${dir}" ABSOLUTE)
-        if(EXISTS "${dir}/share/licenses" AND NOT EXISTS "${dir}/share/licenses/qtbase"
-           AND NOT EXISTS "${dir}/share/licenses/qrencode")
-            list(APPEND tacho_mail_prefixes "${dir}")
-            list(APPEND tacho_dll_dirs "${dir}/bin")
-        endif()
-    endforeach()
-    list(APPEND tacho_dll_dirs /usr/x86_64-w64-mingw32/lib)
-    set(tacho_mail_dlls "^(lib(glib|gobject|gio|gmodule)-2\\.0-0|libffi-8|libpcre2-8|zlib1|iconv|libgmime-3\\.0-0|libxml2|libytnef-0|libcurl)\\.dll$")
-endif()
+foreach(dir IN LISTS CMAKE_PREFIX_PATH)
+    get_filename_component(dir "${dir}" ABSOLUTE)
+    if(EXISTS "${dir}/share/licenses" AND NOT EXISTS "${dir}/share/licenses/qtbase"
+       AND NOT EXISTS "${dir}/share/licenses/qrencode")
+        list(APPEND tacho_mail_prefixes "${dir}")
+        list(APPEND tacho_dll_dirs "${dir}/bin")
+    endif()
+endforeach()
+list(APPEND tacho_dll_dirs /usr/x86_64-w64-mingw32/lib)
+set(tacho_mail_dlls "^(lib(glib|gobject|gio|gmodule)-2\\.0-0|libffi-8|libpcre2-8|zlib1|iconv|libgmime-3\\.0-0|libxml2|libytnef-0|libcurl)\\.dll$")
 install(RUNTIME_DEPENDENCY_SET tacho_windows_dlls DESTINATION .
         DIRECTORIES "${tacho_qt_dlls}" ${tacho_dll_dirs}
         # The programs' own DLLs and the runtime's; every other name is one of Windows' own.

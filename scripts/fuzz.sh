@@ -15,7 +15,7 @@ bash scripts/ensure-packages.sh cmake make pkg-config clang-14 libclang-rt-14-de
 
 build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACHO_FUZZ=ON \
-    -DTACHO_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DTACHO_WERROR=ON -DTACHO_WITH_CURL=ON
+    -DTACHO_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DTACHO_WERROR=ON
 cmake --build "$build" -j"$(nproc)" --target fuzz_randomactions fuzz_reader fuzz_imap
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 shopt -s nullglob

@@ -16,7 +16,7 @@ prefix_path="$(bash scripts/mingw-mail-libraries.sh)"
 IFS=';' read -r -a prefixes <<<"$prefix_path"
 
 cmake -S . -B build-windows-reader -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix_path" -DTACHO_BUILD_GUI=OFF -DTACHO_WITH_GMIME=ON -DTACHO_WITH_CURL=ON \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix_path" -DTACHO_BUILD_GUI=OFF \
     -DTACHO_GTEST_SOURCE_DIR=/usr/src/googletest -DTACHO_WERROR=ON >/dev/null
 cmake --build build-windows-reader -j"${TACHO_JOBS:-$(nproc)}"
 

@@ -25,7 +25,6 @@ echo "windows: the mail libraries ready after $(($(date +%s) - start)) s"
 
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt;$qrencode;$mail_libraries" -DTACHO_WITH_SHEET=ON \
-    -DTACHO_WITH_GMIME=ON -DTACHO_WITH_CURL=ON \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DTACHO_BUILD_GUI=ON -DTACHO_GTEST_SOURCE_DIR=/usr/src/googletest -DTACHO_WERROR=ON
 cmake --build build-windows -j"${TACHO_JOBS:-$(nproc)}"

@@ -2,8 +2,12 @@
 
 #include "form/platform.h"
 #include "form/tform1.h"
+#ifdef _WIN32
+#include "reader/mime/linkeddecoder.h"
+#else
 #include "reader/mime/loadeddecoder.h"
 #include "reader/run/loadedscanner.h"
+#endif
 #include "reader/run/openorder.h"
 
 #include <QCoreApplication>
@@ -31,6 +35,19 @@ std::string localName(const QString& path)
     return std::string(local.constData(), static_cast<std::size_t>(local.size()));
 }
 
+#ifdef _WIN32
+// On Windows the program links GMime and what it needs, whose DLLs lie beside it for bestellcode
+// anyway; it has no scanner for order sheets there.
+std::unique_ptr<reader::MimeDecoder> mailDecoder()
+{
+    return reader::makeMimeDecoder();
+}
+
+reader::CodeScanner sheetScanner()
+{
+    return {};
+}
+#else
 std::vector<std::string> modulePaths()
 {
     return reader::mailModulePaths(localName(QCoreApplication::applicationDirPath()));
@@ -43,13 +60,18 @@ std::unique_ptr<reader::MimeDecoder> mailDecoder()
     return reader::makeLoadedDecoder(modulePaths());
 }
 
+reader::CodeScanner sheetScanner()
+{
+    return reader::makeLoadedScanner(modulePaths());
+}
+#endif
+
 } // namespace
 
 std::string openOrderFile(TForm1& form, const QString& path)
 {
     // The file is opened by its name in the system's encoding; the messages show it in UTF-8.
-    return reader::openOrder(
-        form, reader::orderInFile(localName(path), mailDecoder(), reader::makeLoadedScanner(modulePaths())));
+    return reader::openOrder(form, reader::orderInFile(localName(path), mailDecoder(), sheetScanner()));
 }
 
 void openDroppedOrder(TForm1& form, form::MessageService& messages, const QStringList& files, int elsewhere,

@@ -1,5 +1,6 @@
 # Runs build/bestellcode for one case and checks its exit status and what it printed.
-# Usage: cmake -DBESTELLCODE=<program> -DCASE=<name> -DWORKDIR=<scratch dir> [-DEMULATOR=<runner>] -P cli.cmake
+# Usage: cmake -DBESTELLCODE=<program> -DCASE=<name> -DWORKDIR=<scratch dir> [-DEMULATOR=<runner>]
+#        [-DWINDOWS=ON] -P cli.cmake
 
 set(header "Bestellcode bitte per Mail Verschicken:")
 # The code of the untouched window, exactly as it lands on the clipboard.
@@ -12,6 +13,14 @@ set(use_stdin TRUE)
 set(expected_out)
 set(expected_err)
 set(unexpected) # in neither output
+# Where the password comes from, as the system at hand names it.
+if(WINDOWS)
+    set(netrc "%USERPROFILE%\\_netrc")
+    set(console "an der Konsole")
+else()
+    set(netrc "~/.netrc")
+    set(console "am Terminal")
+endif()
 if(CASE STREQUAL "stdin-untouched")
     set(input "${untouched}")
     set(status 0)
@@ -37,7 +46,8 @@ elseif(CASE STREQUAL "no-code")
 elseif(CASE STREQUAL "help")
     set(arguments --help)
     set(status 0)
-    set(expected_out "Aufruf: bestellcode [--json] [DATEI ...]" "Rückgabewert:" "  2  kein Bestellcode gefunden")
+    set(expected_out "Aufruf: bestellcode [--json] [DATEI ...]" "Rückgabewert:" "  2  kein Bestellcode gefunden"
+                     "${netrc} oder wird ${console} abgefragt, nie aus der")
 elseif(CASE STREQUAL "wrong-option")
     set(arguments --xml)
     set(status 2)
@@ -48,32 +58,22 @@ elseif(CASE STREQUAL "missing-file")
     set(status 2)
     set(expected_err "kann nicht gelesen werden")
 elseif(CASE STREQUAL "mime-mail")
-    # A quoted-printable mail: read, or refused by a build without GMime instead of misread.
     set(arguments "${MAILS}/qp.eml")
     set(use_stdin FALSE)
-    if(DECODES_MIME)
-        set(status 0)
-        set(expected_out "Von: Jürgen Weiß <juergen.weiss@example.de>" "  Vorname: Jürgen" "  Ort: München"
-                         "Umbaukosten: 170 €")
-    else()
-        set(status 2)
-        set(expected_err "Die Nachricht ist MIME-kodiert (Content-Transfer-Encoding: quoted-printable)")
-    endif()
+    set(status 0)
+    set(expected_out "Von: Jürgen Weiß <juergen.weiss@example.de>" "  Vorname: Jürgen" "  Ort: München"
+                     "Umbaukosten: 170 €")
 elseif(CASE STREQUAL "not-maildir")
     set(arguments "${WORKDIR}")
     set(use_stdin FALSE)
     set(status 2)
     set(expected_err "ist ein Ordner, aber kein Maildir-Ordner (darin fehlen cur/ und new/).")
 elseif(CASE STREQUAL "imap")
-    # A build with libcurl refuses the password in the address without repeating it; one without
-    # libcurl says that it reads no IMAP folders.
+    # The password in the address is refused without repeating it.
     set(arguments --imap "imaps://laden:Geheim-17@127.0.0.1:1/INBOX")
     set(status 2)
-    if(READS_IMAP)
-        set(expected_err "In der IMAP-Adresse steht ein Passwort.")
-    else()
-        set(expected_err "ohne libcurl gebaut und liest keine Ordner auf IMAP-Servern")
-    endif()
+    set(expected_err "In der IMAP-Adresse steht ein Passwort."
+                     "nimmt es aus ${netrc}, aus TACHO_IMAP_PASSWORD oder fragt ${console} danach.")
     set(unexpected "Geheim-17")
 elseif(CASE STREQUAL "imap-only-option")
     set(arguments --unseen "${MAILS}/qp.eml")

@@ -135,10 +135,8 @@ std::string winmailWithDamagedProperties()
 struct BrokenCase {
     const char* name;
     std::string mail;
-    std::string warning;        // what the warning says, in a build with GMime
-    bool orderRead;             // whether its order is read (it must be exact), in a build with GMime
-    std::string standInWarning; // the same without GMime
-    bool standInOrderRead;
+    std::string warning; // what the warning says
+    bool orderRead;      // whether its order is read (it must be exact)
 };
 
 void PrintTo(const BrokenCase& row, std::ostream* out)
@@ -157,9 +155,8 @@ TEST_P(BrokenMail, IsNamedInAWarningAndTheOthersAreRead)
                              goodMail("dritter@example.de") + "\n";
     const readertesting::Outcome outcome =
         readertesting::run({{"post.mbox", mbox}}, reader::Format::JsonLines);
-    const bool gmime = reader::decodesMime();
-    const std::string& warning = gmime ? row.warning : row.standInWarning;
-    const bool orderRead = gmime ? row.orderRead : row.standInOrderRead;
+    const std::string& warning = row.warning;
+    const bool orderRead = row.orderRead;
 
     // Every order read is the exact order; the broken one either gives it or none.
     const std::string exact =
@@ -191,39 +188,35 @@ TEST_P(BrokenMail, IsNamedInAWarningAndTheOthersAreRead)
     }
 }
 
-const std::string kRefused = "Die Nachricht ist MIME-kodiert";
-
 INSTANTIATE_TEST_SUITE_P(
     Reader, BrokenMail,
     testing::Values(
         BrokenCase{
             "MissingClosingBoundary",
             brokenMail("multipart/mixed; boundary=\"XX\"", "--XX\nContent-Type: text/plain\n\n" + kCode),
-            "nicht mit seiner Grenze (boundary) abgeschlossen", true, kRefused, false},
+            "nicht mit seiner Grenze (boundary) abgeschlossen", true},
         BrokenCase{
             "InvalidBase64",
             brokenMail("text/plain; charset=utf-8\nContent-Transfer-Encoding: base64",
                        base64Of(kCode).insert(20, "%%")),
             "Teil 1 (text/plain) ist als Base64 kodiert, aber das Zeichen „%“ an Stelle 21 gehört nicht zu "
             "Base64; der Teil wurde nicht gelesen.",
-            false, kRefused, false},
+            false},
         BrokenCase{"TruncatedBase64",
                    brokenMail("text/plain; charset=utf-8\nContent-Transfer-Encoding: base64",
                               base64Of(kCode).substr(0, 61)),
-                   "die Länge geht nicht auf", false, kRefused, false},
+                   "die Länge geht nicht auf", false},
         BrokenCase{"UnknownCharset",
                    brokenMail("text/plain; charset=x-unbekannt\nContent-Transfer-Encoding: 8bit", kCode),
-                   "Teil 1 (text/plain) hat den unbekannten Zeichensatz „x-unbekannt“", true,
-                   kRefused + " (Zeichensatz x-unbekannt)", false},
+                   "Teil 1 (text/plain) hat den unbekannten Zeichensatz „x-unbekannt“", true},
         BrokenCase{"TenThousandNestedMultiparts", nested(10000), "Die Nachricht ist zu tief verschachtelt",
-                   false, kRefused, false},
-        BrokenCase{"HundredMegabyteAttachment", withAttachment(75 << 20), "", true, kRefused, false},
+                   false},
+        BrokenCase{"HundredMegabyteAttachment", withAttachment(75 << 20), "", true},
         BrokenCase{"WinmailDatCutOff", cutWinmail(), "Der Anhang „winmail.dat“ (Outlook) ist beschädigt",
-                   false, kRefused, false},
+                   false},
         BrokenCase{"WinmailDatWithDamagedProperties", winmailWithDamagedProperties(),
-                   "Der Anhang „winmail.dat“ (Outlook) ist beschädigt", false, kRefused, false},
-        BrokenCase{"BinaryGarbage", garbage(), "Die Eingabe enthält Nullbytes", false,
-                   "Die Eingabe enthält Nullbytes", false}),
+                   "Der Anhang „winmail.dat“ (Outlook) ist beschädigt", false},
+        BrokenCase{"BinaryGarbage", garbage(), "Die Eingabe enthält Nullbytes", false}),
     [](const testing::TestParamInfo<BrokenCase>& row) { return std::string(row.param.name); });
 
 // libytnef prints what it finds wrong on standard output, where bestellcode writes its lists.

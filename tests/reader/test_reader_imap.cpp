@@ -10,9 +10,7 @@
 #include "reader/imap/progressline.h"
 #include "reader/imap/read.h"
 
-#ifdef TACHO_HAS_CURL
 #include "reader/imap/credentials.h"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -997,7 +995,6 @@ TEST(ImapCall, OptionsBelongToImapAndTheAddressIsNeverRepeated)
     EXPECT_TRUE(call.files.empty());
 }
 
-#ifdef TACHO_HAS_CURL
 TEST(ImapPassword, NetrcIsAskedOnlyForItsOwnServer)
 {
     EXPECT_TRUE(
@@ -1027,6 +1024,5 @@ TEST(ImapPassword, IsHiddenWhereverItStands)
     write("Geheim1\n");
     EXPECT_EQ(shown, "Server: … falsch\nUID 4\nGeheim1\n");
 }
-#endif
 
 } // namespace

@@ -1,6 +1,6 @@
 // Mails as mail programs send them, made by an independent encoder (Python's e-mail package):
-// each kind reads as the exact order with its sender, or, in a build without GMime, is refused
-// rather than read as encoded text. Mailboxes of mixed mails give their orders in order.
+// each kind reads as the exact order with its sender. Mailboxes of mixed mails give their orders
+// in order.
 
 #include "mailfixtures.h"
 #include "order/ordercode.h"
@@ -26,7 +26,6 @@ using mailfixtures::kOrder;
 struct MailKind {
     const char* file;
     const char* subject;
-    bool plainWithoutMime; // readable without a MIME library
 };
 
 void PrintTo(const MailKind& kind, std::ostream* out)
@@ -39,12 +38,6 @@ class MailKinds : public testing::TestWithParam<MailKind> {};
 TEST_P(MailKinds, ReadAsTheExactOrderWithItsSender)
 {
     const auto read = mailfixtures::readMail(mailfixtures::bytesOf(kDir + "/" + GetParam().file + ".eml"));
-    if (!reader::decodesMime() && !GetParam().plainWithoutMime) {
-        EXPECT_TRUE(read.orders.empty());
-        EXPECT_NE(read.result.refusal.find("Die Nachricht ist MIME-kodiert"), std::string::npos)
-            << read.result.refusal;
-        return;
-    }
     ASSERT_EQ(read.orders.size(), 1u) << read.result.info->warnings.size();
     const reader::CheckedOrder& order = read.orders.front();
     EXPECT_TRUE(order.valid());
@@ -58,49 +51,28 @@ TEST_P(MailKinds, ReadAsTheExactOrderWithItsSender)
     const reader::MailHeaders& h = order.message->headers;
     EXPECT_EQ(h.date, "Tue, 14 Jan 2025 10:00:00 +0100");
     EXPECT_EQ(h.messageId, std::string(GetParam().file) + "@example.de");
-    if (reader::decodesMime()) {
-        EXPECT_EQ(h.from, "Jürgen Weiß <juergen.weiss@example.de>");
-        EXPECT_EQ(h.address, "juergen.weiss@example.de");
-        EXPECT_EQ(h.subject, GetParam().subject);
-    }
+    EXPECT_EQ(h.from, "Jürgen Weiß <juergen.weiss@example.de>");
+    EXPECT_EQ(h.address, "juergen.weiss@example.de");
+    EXPECT_EQ(h.subject, GetParam().subject);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, MailKinds,
-                         testing::Values(MailKind{"qp", "Bestellung Tachoumbau: 170 €", false},
-                                         MailKind{"base64-plain", "Bestellung Tachoumbau: 170 €", false},
-                                         MailKind{"base64-html", "Bestellung Tachoumbau: 170 €", false},
-                                         MailKind{"html-only", "Bestellung Tachoumbau: 170 €", false},
-                                         MailKind{"alternative", "Bestellung Tachoumbau: 170 €", false},
-                                         MailKind{"windows-1252", "Bestellung Tachoumbau: 170 €", true},
-                                         MailKind{"iso-8859-15", "Bestellung Tachoumbau: 170 €", false},
-                                         MailKind{"forwarded", "WG: Bestellung Tachoumbau: 170 €", false},
-                                         MailKind{"attachment", "Bestellung Tachoumbau: 170 €", false}),
+                         testing::Values(MailKind{"qp", "Bestellung Tachoumbau: 170 €"},
+                                         MailKind{"base64-plain", "Bestellung Tachoumbau: 170 €"},
+                                         MailKind{"base64-html", "Bestellung Tachoumbau: 170 €"},
+                                         MailKind{"html-only", "Bestellung Tachoumbau: 170 €"},
+                                         MailKind{"alternative", "Bestellung Tachoumbau: 170 €"},
+                                         MailKind{"windows-1252", "Bestellung Tachoumbau: 170 €"},
+                                         MailKind{"iso-8859-15", "Bestellung Tachoumbau: 170 €"},
+                                         MailKind{"forwarded", "WG: Bestellung Tachoumbau: 170 €"},
+                                         MailKind{"attachment", "Bestellung Tachoumbau: 170 €"}),
                          [](const testing::TestParamInfo<MailKind>& row) {
                              std::string name = row.param.file;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
 
-// The stand-in is what the Windows build has; it is tested in every build.
-TEST(ReaderMails, StandInReadsUnencodedMailsAndRefusesEveryEncoding)
-{
-    for (const char* file : {"qp", "base64-plain", "base64-html", "html-only", "alternative", "iso-8859-15",
-                             "forwarded", "attachment"}) {
-        const auto read = mailfixtures::readMail(mailfixtures::bytesOf(kDir + "/" + file + ".eml"),
-                                                 reader::makePlainDecoder());
-        EXPECT_TRUE(read.orders.empty()) << file;
-        EXPECT_NE(read.result.refusal.find("MIME-kodiert"), std::string::npos) << file;
-    }
-    const auto read =
-        mailfixtures::readMail(mailfixtures::bytesOf(kDir + "/windows-1252.eml"), reader::makePlainDecoder());
-    ASSERT_EQ(read.orders.size(), 1u);
-    EXPECT_EQ(read.orders.front().values, kOrder);
-    EXPECT_TRUE(read.orders.front().warnings.empty()) << read.orders.front().warnings.front().message;
-    EXPECT_EQ(read.orders.front().message->headers.address, "juergen.weiss@example.de");
-}
-
-// Every name mail programs give the charsets read without a converter reads the same in both
-// decoders: the Windows build's stand-in and GMime.
+// Every name mail programs give the charsets read without a converter is read.
 struct CharsetName {
     const char* label;
     bool windows1252; // the body is in Windows-1252, else in UTF-8
@@ -108,7 +80,7 @@ struct CharsetName {
 
 class CharsetNames : public testing::TestWithParam<CharsetName> {};
 
-TEST_P(CharsetNames, ReadTheSameInBothDecoders)
+TEST_P(CharsetNames, AreRead)
 {
     std::string code = ordertext::codeOf(kOrder) + "\r\n";
     if (GetParam().windows1252) {
@@ -119,13 +91,10 @@ TEST_P(CharsetNames, ReadTheSameInBothDecoders)
     const std::string mail =
         "From: kunde@example.de\r\nSubject: Bestellung\r\nContent-Type: text/plain; charset=" +
         std::string(GetParam().label) + "\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" + code;
-    for (bool standIn : {true, false}) {
-        const auto read =
-            mailfixtures::readMail(mail, standIn ? reader::makePlainDecoder() : reader::makeMimeDecoder());
-        ASSERT_EQ(read.orders.size(), 1u) << read.result.refusal << (standIn ? " (stand-in)" : "");
-        EXPECT_EQ(read.orders.front().values, kOrder);
-        EXPECT_TRUE(read.orders.front().warnings.empty()) << read.orders.front().warnings.front().message;
-    }
+    const auto read = mailfixtures::readMail(mail);
+    ASSERT_EQ(read.orders.size(), 1u) << read.result.refusal;
+    EXPECT_EQ(read.orders.front().values, kOrder);
+    EXPECT_TRUE(read.orders.front().warnings.empty()) << read.orders.front().warnings.front().message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, CharsetNames,
@@ -237,8 +206,6 @@ std::vector<MailboxOrder> ordersIn(reader::MessageSource& source, std::size_t& r
 // order from another address, an invalid code, and the first order twice more.
 std::vector<MailboxOrder> expectedMailboxOrders()
 {
-    if (!reader::decodesMime())
-        return {{2, "anna@example.org", true, "Anna"}, {5, "max@example.net", false, ""}};
     return {{1, "juergen.weiss@example.de", true, "Jürgen"}, {2, "anna@example.org", true, "Anna"},
             {4, "j.weiss@firma.example", true, "Jürgen"},    {5, "max@example.net", false, ""},
             {6, "juergen.weiss@example.de", true, "Jürgen"}, {7, "juergen.weiss@example.de", true, "Jürgen"}};
@@ -250,7 +217,7 @@ TEST(ReaderMails, MboxGivesEveryMessageInOrder)
     reader::StreamSource mbox(std::make_unique<reader::MemoryStream>(bytes), "mixed.mbox");
     std::size_t refused = 0;
     EXPECT_EQ(ordersIn(mbox, refused), expectedMailboxOrders());
-    EXPECT_EQ(refused, reader::decodesMime() ? 0u : 4u);
+    EXPECT_EQ(refused, 0u);
 }
 
 TEST(ReaderMails, MaildirGivesCurAndNewInOrderOfDelivery)
@@ -258,13 +225,11 @@ TEST(ReaderMails, MaildirGivesCurAndNewInOrderOfDelivery)
     reader::MaildirSource maildir(kDir + "/maildir", "maildir");
     std::size_t refused = 0;
     EXPECT_EQ(ordersIn(maildir, refused), expectedMailboxOrders());
-    EXPECT_EQ(refused, reader::decodesMime() ? 0u : 4u);
+    EXPECT_EQ(refused, 0u);
 }
 
 TEST(ReaderMails, AnOrderSentAgainIsReportedOnceWithANoteNamingTheRepeat)
 {
-    if (!reader::decodesMime())
-        GTEST_SKIP() << "the repeated orders are MIME-encoded";
     for (const char* mailbox : {"/mixed.mbox", "/maildir"}) {
         std::string out;
         std::string err;

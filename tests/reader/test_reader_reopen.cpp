@@ -217,11 +217,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ReopenRefused, testing::ValuesIn(kRefused),
 // The test mails, each carrying mailfixtures::kOrder, open as that order at its price.
 TEST(Reopen, SavedMailsOpenAsTheirOrder)
 {
-    std::vector<std::string> mails = {"windows-1252.eml"};
-    if (reader::decodesMime())
-        mails.insert(mails.end(), {"qp.eml", "base64-plain.eml", "base64-html.eml", "html-only.eml",
-                                   "alternative.eml", "iso-8859-15.eml", "forwarded.eml", "attachment.eml"});
-    for (const std::string& mail : mails) {
+    for (const std::string mail :
+         {"windows-1252.eml", "qp.eml", "base64-plain.eml", "base64-html.eml", "html-only.eml",
+          "alternative.eml", "iso-8859-15.eml", "forwarded.eml", "attachment.eml"}) {
         Busy busy;
         const reader::OrderToOpen found = reader::orderInFile(mailfixtures::kDir + "/" + mail);
         ASSERT_TRUE(found.order) << mail << ": " << found.message;
@@ -329,10 +327,9 @@ TEST(Reopen, BothPointerOptionsOpenAsACustomerLeavesThem)
     EXPECT_EQ(copied(fresh.driver), codeOf(with(values, 20, "0")));
 }
 
-// A message that cannot be read might hold another code; then none is opened. The second message
-// is base64-encoded and holds another order: the stand-in decoder refuses it, GMime finds that
-// order, and the mailbox opens in neither build.
-TEST(Reopen, AMailboxWithAMessageLeftUnreadOpensNothing)
+// A mailbox with two different codes opens neither: the second message is base64-encoded and holds
+// another order.
+TEST(Reopen, AMailboxWithAnEncodedSecondCodeOpensNothing)
 {
     const std::string path = writtenFile(
         "unread.mbox", "From a@example.org Tue Jan 14 10:00:00 2025\nSubject: eins\n\n" + codeOf(kUntouched) +
@@ -344,15 +341,7 @@ TEST(Reopen, AMailboxWithAMessageLeftUnreadOpensNothing)
     EXPECT_FALSE(found.order);
     reader::openOrder(busy.driver.form(), found);
     EXPECT_EQ(busy.driver.snapshot(), before);
-    if (reader::decodesMime()) {
-        EXPECT_NE(found.message.find("2 verschiedene Bestellcodes"), std::string::npos) << found.message;
-        return;
-    }
-    EXPECT_TRUE(found.message.starts_with("In „" + path +
-                                          "“ steht ein Bestellcode (Nachricht 1, Zeile 1), aber "
-                                          "nicht alles darin konnte gelesen werden"))
-        << found.message;
-    EXPECT_NE(found.message.find("MIME-kodiert"), std::string::npos) << found.message;
+    EXPECT_NE(found.message.find("2 verschiedene Bestellcodes"), std::string::npos) << found.message;
 }
 
 // Messages as a mailbox hands them over, each read whole or not.

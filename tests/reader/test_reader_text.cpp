@@ -7,9 +7,7 @@
 #include "reader/text/ascii.h"
 #include "readertesting.h"
 
-#ifdef TACHO_HAS_GMIME
 #include "reader/mime/htmltext.h"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -147,7 +145,6 @@ TEST(ReaderText, FlowedFormatIsReadInAnyLetterCase)
     EXPECT_FALSE(reader::flowedFormat("fixed", "yes").delSp);
 }
 
-#ifdef TACHO_HAS_GMIME
 struct HtmlCase {
     const char* name;
     std::string html;
@@ -196,6 +193,5 @@ TEST(ReaderText, DeeplyNestedHtmlIsRead)
     html += "tief";
     EXPECT_EQ(reader::htmlToText(html), "tief\n");
 }
-#endif
 
 } // namespace

@@ -11,7 +11,8 @@
 #   does for the same keys; the shop's address hands the shell a mailto: address with that code;
 #   F2 opens the preview; Ctrl+P shows the system's print dialog with the prefix's printer, and
 #   Escape closes it, leaving the window as it was;
-# - a saved order mail named with umlauts and spaces, given on the command line, opens as its order;
+# - a saved order mail (quoted-printable) named with umlauts and spaces, given on the command line,
+#   opens as its order;
 # - uninstalled silently, nothing of it is left.
 # Usage: installed.sh SETUP.EXE OLDER-SETUP.EXE NATIVE-TACHOUMBAU SCREENSHOTS
 set -uo pipefail
@@ -21,7 +22,8 @@ setup="$(realpath "$1")"
 older="$(realpath "$2")"
 native="$(realpath "$3")"
 shots="$4"
-mail="$here/../reader/mails/windows-1252.eml"
+# Quoted-printable, the value line broken by the mail program: the window decodes it with GMime.
+mail="$here/../reader/mails/qp.eml"
 work="$(mktemp -d)"
 pids=()
 mkdir -p "$shots"
@@ -314,7 +316,9 @@ keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift
 sleep 1
 opened="$(xclip -o -selection clipboard | tr -d '\r')"
 stop
-expected="$(iconv -f cp1252 -t utf-8 "$mail" | tr -d '\r' | grep -A1 '^Bestellcode bitte per Mail Verschicken:$')"
+# The same order as the unencoded test mail carries.
+expected="$(iconv -f cp1252 -t utf-8 "$here/../reader/mails/windows-1252.eml" | tr -d '\r' |
+    grep -A1 '^Bestellcode bitte per Mail Verschicken:$')"
 [ "$opened" = "$expected" ] || fail "the mail named with umlauts opened as $opened, not $expected"
 pass "a mail named with umlauts and spaces, given on the command line, opened as its order"
 

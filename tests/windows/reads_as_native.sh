@@ -2,7 +2,8 @@
 # bestellcode.exe under wine reads as the native build: every test mail, the mixed mbox and the
 # Maildir (copied to names with an umlaut and a space) in every output format, standard and error
 # output and exit status alike (CR LF aside); and the fixture folder from a Dovecot on 127.0.0.1
-# (check_imap_wine.py). WINEPREFIX and WINEPATH come from the caller.
+# (check_imap_wine.py, with the console driver built beside bestellcode.exe). WINEPREFIX and
+# WINEPATH come from the caller.
 # Usage: tests/windows/reads_as_native.sh BESTELLCODE_EXE NATIVE_BESTELLCODE
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -35,4 +36,5 @@ for input in "$mails"/*.eml "$mails/mixed.mbox" "$mails/maildir"; do
 done
 [ "$differ" = 0 ] || exit 1
 echo "bestellcode.exe reads every test mail, the mbox and the Maildir as the native build"
-python3 tests/windows/check_imap_wine.py "$native" "$windows_exe" scripts/wine-run.sh "$mails"
+python3 tests/windows/check_imap_wine.py "$native" "$windows_exe" scripts/wine-run.sh "$mails" \
+    "$(dirname "$windows_exe")/tacho_console_driver.exe"

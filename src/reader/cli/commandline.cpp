@@ -1,8 +1,8 @@
 #include "reader/cli/commandline.h"
 
 #include "order/ordercode.h"
+#include "reader/imap/passwordsources.h"
 #include "reader/imap/session.h"
-#include "reader/mime/linkeddecoder.h"
 #include "reader/source/inputs.h"
 #include "reader/source/scan.h"
 #ifdef TACHO_HAS_ZBAR
@@ -162,20 +162,20 @@ Arguments parseArguments(const std::vector<std::string_view>& arguments)
 
 namespace {
 
-constexpr std::string_view kImapText =
-    "Mit --imap ADRESSE liest bestellcode statt Dateien einen Ordner auf einem\n"
-    "IMAP-Server, etwa imaps://bestellung@mail.example.de/INBOX (imap://… verlangt\n"
-    "STARTTLS; ein Port nach dem Server, ein anderer Ordner nach „/“). Jede Nachricht\n"
-    "wird einzeln geholt und gelesen wie eine Datei; jede Bestellung nennt die UID\n"
-    "ihrer Nachricht. Auf dem Server ändert sich dabei nichts: die Nachrichten\n"
-    "bleiben ungelesen (außer mit --mark-seen), gelöscht wird nie. Eine Nachricht\n"
-    "über 25 MB ist keine Bestellmail; sie wird genannt und nicht geholt. Das\n"
-    "Passwort kommt aus der Umgebungsvariablen TACHO_IMAP_PASSWORD, aus ~/.netrc oder\n"
-    "wird am Terminal abgefragt, nie aus der Adresse. Das Zertifikat des Servers wird\n"
-    "geprüft.\n";
-constexpr std::string_view kNoImapText =
-    "Diese Ausgabe ist ohne libcurl gebaut und liest keine Ordner auf IMAP-Servern\n"
-    "(--imap); die Mails dort als Dateien speichern und diese lesen.\n";
+std::string imapText()
+{
+    return "Mit --imap ADRESSE liest bestellcode statt Dateien einen Ordner auf einem\n"
+           "IMAP-Server, etwa imaps://bestellung@mail.example.de/INBOX (imap://… verlangt\n"
+           "STARTTLS; ein Port nach dem Server, ein anderer Ordner nach „/“). Jede Nachricht\n"
+           "wird einzeln geholt und gelesen wie eine Datei; jede Bestellung nennt die UID\n"
+           "ihrer Nachricht. Auf dem Server ändert sich dabei nichts: die Nachrichten\n"
+           "bleiben ungelesen (außer mit --mark-seen), gelöscht wird nie. Eine Nachricht\n"
+           "über 25 MB ist keine Bestellmail; sie wird genannt und nicht geholt. Das\n"
+           "Passwort kommt aus der Umgebungsvariablen TACHO_IMAP_PASSWORD, aus\n" +
+           std::string(kNetrcFileName) + " oder wird " + std::string(kAtTheConsole) +
+           " abgefragt, nie aus der\n"
+           "Adresse. Das Zertifikat des Servers wird geprüft.\n";
+}
 
 } // namespace
 
@@ -184,9 +184,8 @@ std::string usage()
     std::string text = "Aufruf: bestellcode [--json] [DATEI ...]\n"
                        "  oder: bestellcode --jsonl [DATEI ...]\n"
                        "  oder: bestellcode --csv [DATEI ...] > bestellungen.csv\n";
-    if (readsImap())
-        text += "  oder: bestellcode [--csv | --jsonl | --json] --imap ADRESSE [OPTION ...]\n";
     text +=
+        "  oder: bestellcode [--csv | --jsonl | --json] --imap ADRESSE [OPTION ...]\n"
         "  oder: bestellcode --help | --version\n"
         "\n"
         "Liest Bestellcodes des Tachoumbau-Bestellfensters aus E-Mails, prüft sie und gibt\n"
@@ -203,20 +202,17 @@ std::string usage()
                                    "PDF-Datei wird an seinem QR-Code gelesen; das Bild gilt als Herkunft.\n"
                                  : "Bilder und PDF-Dateien liest diese Ausgabe nicht (ohne zbar gebaut);\n"
                                    "sie werden gemeldet (Rückgabewert 2).\n") +
-        "\n" + std::string(readsImap() ? kImapText : kNoImapText) +
+        "\n" + imapText() +
         "\n"
         "Gesucht wird die Zeile „" +
         std::string(order::kHeader) +
         "“ und die\n"
         "Wertezeile danach, im Text der Mail, wie ein Mensch ihn liest: ";
-    text += decodesMime() ? "quoted-printable und\n"
-                            "Base64 entschlüsselt, der angegebene Zeichensatz nach UTF-8 gewandelt, aus\n"
-                            "multipart/alternative der Klartext, sonst HTML als Text, weitergeleitete\n"
-                            "Nachrichten mit, Anhänge nicht. "
-                          : "diese Ausgabe ist ohne\n"
-                            "MIME-Bibliothek gebaut und liest nur unkodierte Mails; eine MIME-kodierte Mail\n"
-                            "wird gemeldet und nicht gelesen (Rückgabewert 2). ";
-    text += "Zeilenenden CR LF, LF oder CR, Zitatzeichen („> “,\n"
+    text += "quoted-printable und\n"
+            "Base64 entschlüsselt, der angegebene Zeichensatz nach UTF-8 gewandelt, aus\n"
+            "multipart/alternative der Klartext, sonst HTML als Text, weitergeleitete\n"
+            "Nachrichten mit, Anhänge nicht. "
+            "Zeilenenden CR LF, LF oder CR, Zitatzeichen („> “,\n"
             "„>> “), Text davor und danach, eine vom Mailprogramm umbrochene Wertezeile (die\n"
             "Zeilen werden zusammengefügt, bis 30 Werte gelesen sind; eine Leerzeile oder die\n"
             "nächste Kopfzeile beendet sie) und mehrere Bestellcodes hintereinander sind\n"
@@ -240,16 +236,15 @@ std::string usage()
             "  --csv             eine Tabelle, eine Zeile je Bestellung: UTF-8 mit\n"
             "                    Byte-Order-Mark, Trennzeichen „;“, wie Excel und LibreOffice\n"
             "                    sie auf Deutsch öffnen\n";
-    if (readsImap())
-        text += "  --imap ADRESSE    den Ordner ADRESSE auf einem IMAP-Server lesen statt Dateien\n"
-                "  --unseen          mit --imap: nur die ungelesenen Nachrichten lesen\n"
-                "  --since DATUM     mit --imap: nur Nachrichten, die am DATUM oder später\n"
-                "                    ankamen (2025-01-14 oder 14.01.2025)\n"
-                "  --mark-seen       mit --imap: jede gelesene Nachricht auf dem Server als\n"
-                "                    gelesen markieren\n"
-                "  --cacert DATEI    mit --imap: dem Zertifikat des Servers trauen, wenn es von\n"
-                "                    der Zertifizierungsstelle stammt, deren Zertifikat in DATEI\n"
-                "                    steht\n";
+    text += "  --imap ADRESSE    den Ordner ADRESSE auf einem IMAP-Server lesen statt Dateien\n"
+            "  --unseen          mit --imap: nur die ungelesenen Nachrichten lesen\n"
+            "  --since DATUM     mit --imap: nur Nachrichten, die am DATUM oder später\n"
+            "                    ankamen (2025-01-14 oder 14.01.2025)\n"
+            "  --mark-seen       mit --imap: jede gelesene Nachricht auf dem Server als\n"
+            "                    gelesen markieren\n"
+            "  --cacert DATEI    mit --imap: dem Zertifikat des Servers trauen, wenn es von\n"
+            "                    der Zertifizierungsstelle stammt, deren Zertifikat in DATEI\n"
+            "                    steht\n";
     text += "  -h, --help        diese Hilfe zeigen\n"
             "  --version         die Programmversion zeigen\n"
             "  --                alles Weitere sind Dateinamen\n"

@@ -1,6 +1,7 @@
 #include "reader/imap/address.h"
 
 #include "form/utf8.h"
+#include "reader/imap/passwordsources.h"
 #include "reader/text/ascii.h"
 
 #include <curl/curl.h>
@@ -199,8 +200,9 @@ ParsedImapAddress parseImapAddress(std::string_view url)
     if (userInfo.find(':') != std::string_view::npos)
         return refuse(
             "In der IMAP-Adresse steht ein Passwort. Es gehört nicht auf die Befehlszeile, wo andere "
-            "Benutzer des Rechners und der Verlauf der Shell es sehen; bestellcode nimmt es aus "
-            "~/.netrc, aus TACHO_IMAP_PASSWORD oder fragt am Terminal danach.");
+            "Benutzer des Rechners und der Verlauf der Shell es sehen; bestellcode nimmt es aus " +
+            std::string(kNetrcFileName) + ", aus TACHO_IMAP_PASSWORD oder fragt " +
+            std::string(kAtTheConsole) + " danach.");
 
     // Where curl is lenient, the address is not: it would decode a host name's %-escapes, drop
     // an empty port and keep a broken %-escape as it stands.

@@ -1,5 +1,6 @@
 #include "reader/imap/credentials.h"
 
+#include "reader/imap/passwordsources.h"
 #include "reader/text/ascii.h"
 #include "reader/text/wide.h"
 
@@ -247,7 +248,8 @@ ImapSecret findPassword(const ImapAddress& address)
     }
     if (address.user.empty()) {
         secret.error = "In der IMAP-Adresse fehlt der Benutzername, etwa imaps://bestellung@" + address.host +
-                       "/" + address.folder + " (oder ein Eintrag für " + host + " in ~/.netrc).";
+                       "/" + address.folder + " (oder ein Eintrag für " + host + " in " +
+                       std::string(kNetrcFileName) + ").";
         return secret;
     }
     secret.password = fromVariable ? std::optional<std::string>(variable) : ask("Passwort für " + who + ": ");
@@ -255,10 +257,10 @@ ImapSecret findPassword(const ImapAddress& address)
         secret.error =
             "Für „" + who +
             "“ ist kein Passwort zu finden. Es kommt aus der Umgebungsvariablen TACHO_IMAP_PASSWORD, "
-            "aus ~/.netrc (eine Zeile „machine " +
-            host +
-            " login BENUTZER password PASSWORT“, die Datei nur für ihren Besitzer lesbar) oder wird am "
-            "Terminal abgefragt, wenn die Standardeingabe eines ist.";
+            "aus " +
+            std::string(kNetrcFileName) + " (eine Zeile „machine " + host +
+            " login BENUTZER password PASSWORT“, die Datei nur für ihren Besitzer lesbar) oder wird " +
+            std::string(kAtTheConsole) + " abgefragt, " + std::string(kWhenInputIsConsole) + ".";
     } else if (secret.password->empty()) {
         secret.error = "Kein Passwort eingegeben.";
     } else if (hasControlCharacter(*secret.password)) {

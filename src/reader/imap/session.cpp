@@ -2,14 +2,12 @@
 
 #include "reader/run/readerrun.h"
 
-#ifdef TACHO_HAS_CURL
 #include "reader/imap/credentials.h"
 #include "reader/imap/curlconnection.h"
 #include "reader/imap/progressline.h"
 #include "reader/imap/read.h"
 
 #include <unistd.h>
-#endif
 
 namespace reader {
 
@@ -19,14 +17,6 @@ int runImap(const ImapCall& call, Format format, Write out, Write err)
         err("bestellcode: " + text + "\n");
         return kExitNoCode;
     };
-#ifndef TACHO_HAS_CURL
-    (void)call;
-    (void)format;
-    (void)out;
-    return fail(
-        "Diese Ausgabe von bestellcode ist ohne libcurl gebaut und liest keine Ordner auf IMAP-Servern "
-        "(--imap). Die Mails im Mailprogramm als Dateien oder als Mbox speichern und diese lesen.");
-#else
     const ParsedImapAddress parsed = parseImapAddress(call.address);
     if (!parsed.address)
         return fail(parsed.error);
@@ -74,16 +64,6 @@ int runImap(const ImapCall& call, Format format, Write out, Write err)
     }
     wipe(password);
     return status;
-#endif
-}
-
-bool readsImap()
-{
-#ifdef TACHO_HAS_CURL
-    return true;
-#else
-    return false;
-#endif
 }
 
 } // namespace reader

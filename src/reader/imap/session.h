@@ -1,8 +1,7 @@
 #pragma once
 
 // bestellcode --imap: the address checked, the password found, the connection made and the folder
-// read, with a progress line when the error output is a terminal. A build without libcurl says
-// that it cannot.
+// read, with a progress line when the error output is a terminal.
 
 #include "reader/imap/search.h"
 #include "reader/report/sink.h"
@@ -22,8 +21,5 @@ struct ImapCall {
 
 // Returns the exit status.
 int runImap(const ImapCall& call, Format format, Write out, Write err);
-
-// Whether this bestellcode reads IMAP folders (it is built with libcurl).
-bool readsImap();
 
 } // namespace reader

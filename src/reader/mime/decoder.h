@@ -2,10 +2,9 @@
 
 // Turns the bytes of one message into what the code finder reads: the text of the parts a person
 // reads (in UTF-8, HTML turned into lines of text) and the sender's header fields. Pasted text
-// without mail headers passes through as it is. Two decoders stand behind this: one on GMime and
-// libxml2 (gmimedecoder.h), linked into bestellcode (linkeddecoder.h) or loaded by the order window
-// when it first opens a mail (loadeddecoder.h), and a stand-in for builds without them that reads
-// unencoded mails only and refuses encoded ones rather than read encoded text as values.
+// without mail headers passes through as it is. The decoder is GMime's with libxml2
+// (gmimedecoder.h), linked into bestellcode (linkeddecoder.h) or loaded by the order window when it
+// first opens a mail (loadeddecoder.h).
 
 #include <memory>
 #include <string>
@@ -40,11 +39,8 @@ public:
     virtual DecodedMessage decode(std::string&& bytes) = 0;
 };
 
-// Text without mail headers, as both decoders take it: unchanged, with a warning when it holds
+// Text without mail headers, as the decoder takes it: unchanged, with a warning when it holds
 // bytes no text has.
 DecodedMessage undecodedText(std::string&& bytes);
-
-// The stand-in, which every build has.
-std::unique_ptr<MimeDecoder> makePlainDecoder();
 
 } // namespace reader

@@ -1,7 +1,7 @@
 #pragma once
 
 // The decoder on GMime and libxml2: the mail parsed by GMime, the parts a person reads decoded
-// from their transfer encoding and charset, HTML turned into lines. Only builds with GMime have it.
+// from their transfer encoding and charset, HTML turned into lines.
 
 #include "reader/mime/decoder.h"
 

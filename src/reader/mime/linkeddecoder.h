@@ -1,7 +1,6 @@
 #pragma once
 
-// The decoder a program links in, as bestellcode does: GMime's where the build has GMime,
-// otherwise the stand-in.
+// The decoder a program links in, as bestellcode does: GMime's.
 
 #include "reader/mime/decoder.h"
 
@@ -10,7 +9,5 @@
 namespace reader {
 
 std::unique_ptr<MimeDecoder> makeMimeDecoder();
-// Whether this build decodes MIME (with GMime) or only recognises it.
-bool decodesMime();
 
 } // namespace reader

@@ -1,6 +1,5 @@
 #include "reader/mime/loadeddecoder.h"
 
-#ifdef TACHO_MAIL_MODULE
 #include "reader/mime/headerblock.h"
 #include "reader/mime/mailmodule.h"
 
@@ -10,11 +9,8 @@
 #include <map>
 #include <mutex>
 #include <system_error>
-#endif
 
 namespace reader {
-
-#ifdef TACHO_MAIL_MODULE
 
 namespace {
 
@@ -121,25 +117,5 @@ void* loadMailModuleEntry(const std::vector<std::string>& modulePaths, const cha
 {
     return mailModules().load(modulePaths, entry, error);
 }
-
-#else
-
-std::vector<std::string> mailModulePaths(std::string_view)
-{
-    return {};
-}
-
-std::unique_ptr<MimeDecoder> makeLoadedDecoder(std::vector<std::string>)
-{
-    return makePlainDecoder();
-}
-
-void* loadMailModuleEntry(const std::vector<std::string>&, const char*, std::string& error)
-{
-    error = "Diese Ausgabe hat kein Mail-Modul.";
-    return nullptr;
-}
-
-#endif
 
 } // namespace reader

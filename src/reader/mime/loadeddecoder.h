@@ -4,7 +4,7 @@
 // every start for the rare opened order: GMime's decoder in the mail module, loaded when the
 // first mail is decoded, and kept for the rest of the run. Text without mail headers is read
 // without it. Where the module is missing or cannot be loaded, a mail is refused with a German
-// message that says so. Builds without GMime have the stand-in instead.
+// message that says so. On Windows the window links the decoder in (linkeddecoder.h) instead.
 
 #include "reader/mime/decoder.h"
 

@@ -3,10 +3,7 @@
 result differs from what the customer sent: a value changed without a warning naming it, a
 warning missing or too many, a wrong exit status, a missing message.
 
-With --stand-in, BESTELLCODE is a build without a MIME library: a mail it cannot read
-("standIn": "refuses") must be named MIME-encoded with exit status 2, the others read as above.
-
-Usage: check_program_mails.py [--stand-in] BESTELLCODE   (exit status 1 when any mail differs)
+Usage: check_program_mails.py BESTELLCODE   (exit status 1 when any mail differs)
 """
 
 import json
@@ -51,25 +48,15 @@ def differences(entry, status, out, err):
     return found
 
 
-def refused(status, out, err):
-    found = [] if status == 2 else [f"exit status {status}, expected 2"]
-    if "MIME-kodiert" not in err:
-        found.append(f"not named MIME-encoded; error output: {err.strip()!r}")
-    if out.strip() and json.loads(out)["codes"]:
-        found.append("codes read from a mail that this build cannot decode")
-    return found
-
-
 def main():
-    stand_in = sys.argv[1:2] == ["--stand-in"]
-    bestellcode = sys.argv[2 if stand_in else 1]
+    bestellcode = sys.argv[1]
     here = pathlib.Path(__file__).resolve().parent
     document = json.loads((here / "expected.json").read_text(encoding="utf-8"))
     failed = 0
     for entry in document["mails"]:
         run = subprocess.run([bestellcode, "--json", str(here / entry["file"])], capture_output=True, timeout=60)
         result = run.returncode, run.stdout.decode("utf-8", "replace"), run.stderr.decode("utf-8", "replace")
-        found = refused(*result) if stand_in and entry["standIn"] == "refuses" else differences(entry, *result)
+        found = differences(entry, *result)
         differs = any(not line.startswith("(") for line in found)
         failed += differs
         print(("DIFFERS " if differs else "ok      ") + entry["file"])

@@ -693,15 +693,6 @@ def order(customer, uncertain=()):
     }
 
 
-def stand_in_reads(data):
-    """Whether a build without a MIME library reads the mail (a single text/plain part, unencoded,
-    in a charset it knows) or names it MIME-encoded."""
-    message = email.message_from_bytes(data, policy=email.policy.default)
-    return (not message.is_multipart() and message.get_content_type() == "text/plain"
-            and message.get("Content-Transfer-Encoding", "7bit").lower() in ("7bit", "8bit", "binary")
-            and message.get_content_charset("us-ascii") in ("us-ascii", "utf-8", "iso-8859-1", "windows-1252"))
-
-
 def main():
     mails = []
 
@@ -713,7 +704,6 @@ def main():
         if message:
             entry["message"] = message
         entry["exit"] = exit_status if exit_status is not None else (0 if orders else 2)
-        entry["standIn"] = "reads" if stand_in_reads(data) else "refuses"
         mails.append(entry)
 
     by_hand = "header fields and MIME by hand; "
@@ -815,8 +805,7 @@ def main():
                   "carry a warning naming it ('warnings': position and the field's caption); every other "
                   "value must be exactly as listed, and no other warning is expected. A mail without orders "
                   "must give a message containing each text in 'message.names'. 'exit' is the exit status of "
-                  "bestellcode on the mail alone; 'standIn' says whether a build without a MIME library "
-                  "reads the mail or names it MIME-encoded. Written by make_program_mails.py."),
+                  "bestellcode on the mail alone. Written by make_program_mails.py."),
         "mails": mails,
     }
     text = json.dumps(document, ensure_ascii=False, indent=1)
