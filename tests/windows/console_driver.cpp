@@ -6,6 +6,8 @@
 // Exit status: the program's, or 100 when the run could not be made.
 // Usage: tacho_console_driver.exe PROMPT TYPED PROGRAM [ARGUMENT ...]
 
+#include "reader/text/wide.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -13,16 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::string utf8Of(const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                        nullptr);
-    return bytes;
-}
 
 // One argument as CommandLineToArgvW reads it back.
 std::wstring quoted(const std::wstring& argument)
@@ -139,7 +131,7 @@ int wmain(int argc, wchar_t** argv)
     }
     DWORD status = 100;
     GetExitCodeProcess(process.hProcess, &status);
-    const std::string shown = utf8Of(screenOf(screen));
+    const std::string shown = reader::fromWide(screenOf(screen));
     DWORD written = 0;
     WriteFile(out, shown.data(), static_cast<DWORD>(shown.size()), &written, nullptr);
     if (!asked)
