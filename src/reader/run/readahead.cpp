@@ -84,10 +84,16 @@ void ReadAhead::finish()
         handOnFirst(lock);
 }
 
-// Waits for the first job, takes it off and calls its `done` outside the lock.
+// Waits for the first job, reading one not yet started meanwhile rather than idling, takes it off
+// and calls its `done` outside the lock.
 void ReadAhead::handOnFirst(std::unique_lock<std::mutex>& lock)
 {
-    m_ready.wait(lock, [this] { return m_jobs.front().ready; });
+    while (!m_jobs.front().ready) {
+        if (const auto next = firstNotStarted(); next != m_jobs.end())
+            readJob(*next, m_inline, lock);
+        else
+            m_ready.wait(lock);
+    }
     Job job = std::move(m_jobs.front());
     m_jobs.pop_front();
     m_bytes -= job.bytes;
@@ -98,33 +104,40 @@ void ReadAhead::handOnFirst(std::unique_lock<std::mutex>& lock)
     lock.lock();
 }
 
+std::deque<ReadAhead::Job>::iterator ReadAhead::firstNotStarted()
+{
+    return std::find_if(m_jobs.begin(), m_jobs.end(), [](const Job& job) { return !job.started; });
+}
+
+// A deque keeps its other elements in place while the giver adds and takes jobs, so `job` stays
+// valid with the lock let go.
+void ReadAhead::readJob(Job& job, MailReader& reader, std::unique_lock<std::mutex>& lock)
+{
+    job.started = true;
+    RawMessage message = std::move(job.message);
+    lock.unlock();
+    ReadMessage read;
+    std::exception_ptr failure;
+    try {
+        read = readWith(reader, std::move(message));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    lock.lock();
+    job.read = std::move(read);
+    job.failure = failure;
+    job.ready = true;
+}
+
 void ReadAhead::work()
 {
     MailReader reader(m_makeDecoder());
     std::unique_lock lock(m_mutex);
     for (;;) {
-        const auto next = [this] {
-            return std::find_if(m_jobs.begin(), m_jobs.end(), [](const Job& job) { return !job.started; });
-        };
-        m_work.wait(lock, [&] { return m_stopping || next() != m_jobs.end(); });
+        m_work.wait(lock, [this] { return m_stopping || firstNotStarted() != m_jobs.end(); });
         if (m_stopping)
             return;
-        // A deque keeps its other elements in place while the giver adds and takes jobs.
-        Job& job = *next();
-        job.started = true;
-        RawMessage message = std::move(job.message);
-        lock.unlock();
-        ReadMessage read;
-        std::exception_ptr failure;
-        try {
-            read = readWith(reader, std::move(message));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        lock.lock();
-        job.read = std::move(read);
-        job.failure = failure;
-        job.ready = true;
+        readJob(*firstNotStarted(), reader, lock);
         m_ready.notify_all();
     }
 }

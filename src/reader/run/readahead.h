@@ -61,6 +61,8 @@ private:
 
     void work();
     void handOnFirst(std::unique_lock<std::mutex>& lock);
+    std::deque<Job>::iterator firstNotStarted();
+    static void readJob(Job& job, MailReader& reader, std::unique_lock<std::mutex>& lock);
     static ReadMessage readWith(MailReader& reader, RawMessage&& message);
 
     DecoderMaker m_makeDecoder;
