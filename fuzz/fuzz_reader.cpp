@@ -32,9 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const reader::Format format = kFormats[size % 4];
     std::string out;
     std::string err;
+    // Read on this thread alone, so that an input runs the same way each time it is tried.
     reader::ReaderRun reading(
         format, [&out](std::string_view text) { out += text; },
-        [&err](std::string_view text) { err += text; });
+        [&err](std::string_view text) { err += text; }, reader::makeMimeDecoder, 0);
     reader::StreamSource file(
         std::make_unique<reader::MemoryStream>(std::string_view(reinterpret_cast<const char*>(data), size)),
         "fuzz.eml");

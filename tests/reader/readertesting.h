@@ -101,12 +101,13 @@ struct Outcome {
 };
 
 // bestellcode over `inputs`, each read as the file of that name would be.
-inline Outcome run(const std::vector<Input>& inputs, reader::Format format)
+inline Outcome run(const std::vector<Input>& inputs, reader::Format format,
+                   std::size_t workers = reader::ReadAhead::defaultWorkers())
 {
     Outcome outcome;
     reader::ReaderRun reading(
         format, [&outcome](std::string_view text) { outcome.out += text; },
-        [&outcome](std::string_view text) { outcome.err += text; });
+        [&outcome](std::string_view text) { outcome.err += text; }, reader::makeMimeDecoder, workers);
     for (const Input& input : inputs) {
         reader::StreamSource source(std::make_unique<reader::MemoryStream>(input.bytes),
                                     input.name == "-" ? std::string() : input.name);

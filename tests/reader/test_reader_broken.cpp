@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <random>
 
@@ -227,6 +229,33 @@ TEST(ReaderBroken, ADamagedWinmailDatWritesNothingOnStandardOutput)
         {{"post.mbox", kFromLine + winmailWithDamagedProperties()}}, reader::Format::JsonLines);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(outcome.out, "");
+}
+
+// The same while other threads read the next messages: the orders written to standard output
+// meanwhile all arrive there, none sent nowhere with libytnef's complaints.
+TEST(ReaderBroken, OrdersWrittenWhileAnotherThreadReadsADamagedWinmailDatAllArrive)
+{
+    std::string mbox;
+    for (int i = 0; i < 200; ++i)
+        mbox += kFromLine +
+                (i % 2 == 1 ? goodMail("kunde" + std::to_string(i) + "@example.de")
+                            : winmailWithDamagedProperties()) +
+                "\n";
+    testing::internal::CaptureStdout();
+    {
+        reader::ReaderRun reading(
+            reader::Format::JsonLines,
+            [](std::string_view text) {
+                std::fwrite(text.data(), 1, text.size(), stdout);
+                std::fflush(stdout);
+            },
+            [](std::string_view) {}, reader::makeMimeDecoder, 4);
+        reader::StreamSource source(std::make_unique<reader::MemoryStream>(mbox), "post.mbox");
+        reading.read(source);
+        reading.finish();
+    }
+    const std::string written = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 100);
 }
 
 // A mailbox that breaks off inside its last message: the messages before it are read, and a code

@@ -151,6 +151,7 @@ private:
         // What came is written, and exactly the rest named.
         const auto broken = [&] {
             settle(true);
+            m_reading.settle();
             std::vector<std::uint32_t> unread;
             for (std::size_t i = 0; i < slots.size(); ++i)
                 if (slots[i].state != State::Done)
@@ -207,19 +208,23 @@ private:
         return true;
     }
 
+    // Read on another thread; `readWhole` learns of it by the batch's end (m_reading.settle()).
     void write(std::uint32_t uid, std::string&& bytes, std::vector<std::uint32_t>& readWhole)
     {
         RawMessage message;
         message.origin = origin(uid);
         message.bytes = std::move(bytes);
         // A message that could not be read whole stays unread, for a later look.
-        if (m_reading.read(std::move(message)))
-            readWhole.push_back(uid);
+        m_reading.read(std::move(message), [&readWhole, uid](bool whole) {
+            if (whole)
+                readWhole.push_back(uid);
+        });
     }
 
     // The messages of a batch read whole, marked read together; one by one if the server refuses.
-    bool markSeen(std::span<const std::uint32_t> readWhole, std::size_t next)
+    bool markSeen(const std::vector<std::uint32_t>& readWhole, std::size_t next)
     {
+        m_reading.settle();
         if (!m_options.markSeen || readWhole.empty())
             return true;
         ImapReply reply = m_folder.markSeen(readWhole);

@@ -250,8 +250,12 @@ class GMimeDecoder : public MimeDecoder {
 public:
     GMimeDecoder()
     {
+        // Before the decoders of other threads start: neither library readies itself safely there.
         static std::once_flag once;
-        std::call_once(once, [] { g_mime_init(); });
+        std::call_once(once, [] {
+            g_mime_init();
+            prepareHtmlReading();
+        });
     }
 
     DecodedMessage decode(std::string&& bytes) override

@@ -175,6 +175,11 @@ void onCharacters(void* context, const xmlChar* characters, int length)
 
 } // namespace
 
+void prepareHtmlReading()
+{
+    xmlInitParser();
+}
+
 std::string htmlToText(std::string_view html)
 {
     xmlInitParser();

@@ -14,4 +14,7 @@ namespace reader {
 // `html` in UTF-8; the result is UTF-8.
 std::string htmlToText(std::string_view html);
 
+// Readies libxml2 once before threads read HTML at the same time; htmlToText does it otherwise.
+void prepareHtmlReading();
+
 } // namespace reader

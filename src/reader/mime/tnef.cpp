@@ -1,5 +1,7 @@
 #include "reader/mime/tnef.h"
 
+#include "reader/text/write.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -55,10 +57,11 @@ bool wellFormed(std::string_view stream)
 }
 
 // Standard output sent nowhere while libytnef parses: inside a damaged MAPI block, which the
-// attribute checks above cannot see into, it prints its complaints there.
+// attribute checks above cannot see into, it prints its complaints there. The descriptor is the
+// process's, so no other thread writes or silences it meanwhile.
 class SilencedOutput {
 public:
-    SilencedOutput()
+    SilencedOutput() : m_lock(standardOutputLock())
     {
         std::fflush(stdout);
         m_saved = dup(STDOUT_FILENO);
@@ -84,6 +87,7 @@ public:
     SilencedOutput& operator=(const SilencedOutput&) = delete;
 
 private:
+    std::lock_guard<std::mutex> m_lock;
     int m_saved = -1;
 };
 

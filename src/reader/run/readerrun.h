@@ -3,13 +3,15 @@
 // One call of bestellcode over all its inputs: reads message after message, numbers the orders,
 // reports an order sent twice (same sender, same 30 values) only once, writes each order to the
 // chosen output as soon as it is read, tells the shop on the error output about messages without
-// a code or with faults, and works out the exit status.
+// a code or with faults, and works out the exit status. Messages are read on other threads
+// (readahead.h); what they give is written in the order they were handed over.
 
 #include "reader/mime/linkeddecoder.h"
 #include "reader/report/sink.h"
-#include "reader/run/mailreader.h"
+#include "reader/run/readahead.h"
 #include "reader/run/repeats.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,12 +23,17 @@ inline constexpr int kExitNoCode = 2; // also a wrong call or an input that cann
 
 class ReaderRun {
 public:
-    ReaderRun(Format format, Write out, Write err, std::unique_ptr<MimeDecoder> decoder = makeMimeDecoder());
+    ReaderRun(Format format, Write out, Write err, ReadAhead::DecoderMaker makeDecoder = makeMimeDecoder,
+              std::size_t workers = ReadAhead::defaultWorkers());
 
     void read(MessageSource& source);
-    // True when the message could be read whole (its orders may still be invalid).
-    bool read(RawMessage&& message);
-    // An input that could not even be opened, or messages that could not be read (German).
+    // `readWhole` learns, once the message's orders are written, whether it could be read whole
+    // (its orders may still be invalid).
+    void read(RawMessage&& message, std::function<void(bool)> readWhole = {});
+    // Writes what every message handed over so far gives.
+    void settle();
+    // An input that could not even be opened, or messages that could not be read (German); after
+    // what the messages before it give.
     void cannotRead(std::string_view error);
     // A note to the shop on the error output that leaves the exit status as it is (German).
     void note(std::string_view text);
@@ -36,12 +43,14 @@ public:
     int finish();
 
 private:
+    void written(ReadMessage&& read);
     void order(CheckedOrder&& order);
+    void say(std::string_view text);
 
     Write m_err;
     Format m_format;
     std::unique_ptr<OrderSink> m_sink;
-    MailReader m_reader;
+    ReadAhead m_readAhead;
     RepeatedOrders m_repeats; // of the valid orders
 
     std::size_t m_orders = 0;
