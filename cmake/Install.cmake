@@ -15,12 +15,15 @@ if(WIN32 AND TACHO_BUILD_GUI)
 endif()
 
 install(TARGETS bestellcode RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# The mail decoding the window loads when it opens an order, and the scanner the window and
+# bestellcode load for an order sheet (src/reader/mime).
+set(tacho_install_mail_module OFF)
+if(TARGET tachoumbau-mail AND (TACHO_BUILD_GUI OR TACHO_MODULE_SCANS))
+    set(tacho_install_mail_module ON)
+    install(TARGETS tachoumbau-mail LIBRARY DESTINATION "${TACHO_MAIL_MODULE_DIR}")
+endif()
 if(TACHO_BUILD_GUI)
     install(TARGETS tachoumbau RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-    if(TARGET tachoumbau-mail)
-        # The mail decoding the window loads when it opens an order (src/reader/mime).
-        install(TARGETS tachoumbau-mail LIBRARY DESTINATION "${TACHO_MAIL_MODULE_DIR}")
-    endif()
     if(NOT WIN32)
         # The desktop finds the program by its entry, the entry's icon in the hicolor theme, and
         # software centres describe it from the metainfo.
@@ -56,9 +59,9 @@ if(CMAKE_STRIP AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(binaries "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:bestellcode>")
     if(TACHO_BUILD_GUI)
         list(APPEND binaries "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:tachoumbau>")
-        if(TARGET tachoumbau-mail)
-            list(APPEND binaries "${TACHO_MAIL_MODULE_DIR}/$<TARGET_FILE_NAME:tachoumbau-mail>")
-        endif()
+    endif()
+    if(tacho_install_mail_module)
+        list(APPEND binaries "${TACHO_MAIL_MODULE_DIR}/$<TARGET_FILE_NAME:tachoumbau-mail>")
     endif()
     foreach(binary IN LISTS binaries)
         install(CODE "if(CMAKE_INSTALL_DO_STRIP)

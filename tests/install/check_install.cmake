@@ -4,8 +4,9 @@
 # installed tree as software centres read it: metainfo, desktop entry and icon together.
 # Input: BUILD_DIR, CONFIG, GUI (1 or 0), CHANGELOG (1 or 0), MAN_PAGES (program names, comma-separated),
 # PREFIX, ICONS (the folder of the icon's renditions in the sources, one folder per size),
-# MAIL_MODULE (the mail module's place in the prefix, or empty) and MAIL_MODULE_FROM_PROGRAMS
-# (where the window looks for it from its own folder).
+# MAIL_MODULE (the mail module's place in the prefix, or empty), MAIL_MODULE_FROM_PROGRAMS
+# (where the programs look for it from their folder), SCANS (ON where bestellcode reads a sheet
+# with the module) and BLANK_SHEET (a PNG page without a code).
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" --config "${CONFIG}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -26,13 +27,13 @@ if(GUI)
     list(APPEND expected bin/tachoumbau share/applications/${id}.desktop
          share/icons/hicolor/scalable/apps/${id}.svg share/metainfo/${id}.metainfo.xml
          share/lintian/overrides/tachoumbau)
-    if(MAIL_MODULE)
-        list(APPEND expected "${MAIL_MODULE}")
-    endif()
     file(GLOB renditions RELATIVE "${ICONS}" "${ICONS}/*/apps/${id}.png")
     foreach(rendition IN LISTS renditions)
         list(APPEND expected share/icons/hicolor/${rendition})
     endforeach()
+endif()
+if(MAIL_MODULE)
+    list(APPEND expected "${MAIL_MODULE}")
 endif()
 list(SORT expected)
 
@@ -52,13 +53,22 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "the installed bestellcode --help failed (${result}):\n${output}")
 endif()
 
+if(MAIL_MODULE AND NOT EXISTS "${PREFIX}/bin/${MAIL_MODULE_FROM_PROGRAMS}")
+    message(FATAL_ERROR "the programs look for their mail module at bin/${MAIL_MODULE_FROM_PROGRAMS}, "
+                        "where none is installed")
+endif()
+# zbar's own answer for a page without a code: the installed program found its scanner.
+if(SCANS)
+    execute_process(COMMAND "${PREFIX}/bin/bestellcode" "${BLANK_SHEET}" RESULT_VARIABLE result OUTPUT_VARIABLE output
+                    ERROR_VARIABLE output)
+    if(NOT result EQUAL 2 OR NOT output STREQUAL "bestellcode: In „${BLANK_SHEET}“ ist kein lesbarer QR-Code.\n")
+        message(FATAL_ERROR "the installed bestellcode did not read a blank page with its scanner (${result}):\n${output}")
+    endif()
+endif()
+
 if(GUI)
     if(NOT EXISTS "${PREFIX}/bin/tachoumbau" OR IS_DIRECTORY "${PREFIX}/bin/tachoumbau")
         message(FATAL_ERROR "bin/tachoumbau is not a program file")
-    endif()
-    if(MAIL_MODULE AND NOT EXISTS "${PREFIX}/bin/${MAIL_MODULE_FROM_PROGRAMS}")
-        message(FATAL_ERROR "the window looks for its mail module at bin/${MAIL_MODULE_FROM_PROGRAMS}, "
-                            "where none is installed")
     endif()
     file(STRINGS "${PREFIX}/share/applications/${id}.desktop" exec REGEX "^Exec=")
     file(STRINGS "${PREFIX}/share/applications/${id}.desktop" icon REGEX "^Icon=")

@@ -1,6 +1,6 @@
 # Runs build/bestellcode for one case and checks its exit status and what it printed.
 # Usage: cmake -DBESTELLCODE=<program> -DCASE=<name> -DWORKDIR=<scratch dir> [-DEMULATOR=<runner>]
-#        [-DWINDOWS=ON] -P cli.cmake
+#        [-DWINDOWS=ON] [-DREADS_IMAGES=ON] -P cli.cmake
 
 set(header "Bestellcode bitte per Mail Verschicken:")
 # The code of the untouched window, exactly as it lands on the clipboard.
@@ -80,6 +80,28 @@ elseif(CASE STREQUAL "imap-only-option")
     set(use_stdin FALSE)
     set(status 2)
     set(expected_err "--unseen, --since, --mark-seen und --cacert gelten nur mit --imap.")
+elseif(CASE STREQUAL "blank-sheet")
+    # A page without a code; a build without zbar says that it reads no images at all.
+    set(arguments "${CMAKE_CURRENT_LIST_DIR}/leer.png")
+    set(use_stdin FALSE)
+    set(status 2)
+    if(READS_IMAGES)
+        set(expected_err "bestellcode: In „${CMAKE_CURRENT_LIST_DIR}/leer.png“ ist kein lesbarer QR-Code.")
+    else()
+        set(expected_err "ist ein Bild oder eine PDF-Datei; diese Ausgabe von bestellcode liest keine QR-Codes")
+    endif()
+elseif(CASE STREQUAL "sheet-without-module")
+    # The program alone, away from the mail module that brings its scanner.
+    file(REMOVE_RECURSE "${WORKDIR}/alone")
+    file(COPY "${BESTELLCODE}" DESTINATION "${WORKDIR}/alone")
+    get_filename_component(program_name "${BESTELLCODE}" NAME)
+    set(BESTELLCODE "${WORKDIR}/alone/${program_name}")
+    set(arguments "${CMAKE_CURRENT_LIST_DIR}/leer.png")
+    set(use_stdin FALSE)
+    set(status 2)
+    set(expected_err
+        "bestellcode: „${CMAKE_CURRENT_LIST_DIR}/leer.png“ ist ein Bild oder eine PDF-Datei, aber das Modul, mit dem bestellcode sie liest, ist nicht zu laden: „${WORKDIR}/alone/"
+        "tachoumbau-mail.so“ fehlt. Bitte Tachoumbau neu installieren oder den Bestellcode aus der E-Mail lesen oder mit einem Code-Scanner in die Standardeingabe tippen.\n")
 elseif(CASE STREQUAL "two-formats")
     set(arguments --csv --jsonl)
     set(status 2)

@@ -5,12 +5,20 @@
 #include "reader/imap/session.h"
 #include "reader/source/inputs.h"
 #include "reader/source/scan.h"
-#ifdef TACHO_HAS_ZBAR
+#if defined(TACHO_SCANNER_IN_MODULE)
+#include "reader/mime/loadeddecoder.h"
+#include "reader/run/loadedscanner.h"
+#elif defined(TACHO_HAS_ZBAR)
 #include "reader/source/zbarscanner.h"
 #endif
 #include "reader/text/printable.h"
 
 #include <getopt.h>
+
+#ifdef TACHO_SCANNER_IN_MODULE
+#include <filesystem>
+#include <system_error>
+#endif
 
 namespace reader {
 
@@ -18,12 +26,36 @@ namespace {
 
 constexpr std::string_view kSeeHelp = " Aufruf siehe „bestellcode --help“.";
 
-#ifdef TACHO_HAS_ZBAR
+#if defined(TACHO_SCANNER_IN_MODULE)
 constexpr bool kReadsImages = true;
-const CodeScanner kScanner = scanWithZbar;
+
+// The module lies beside the program, wherever it was installed or built; without /proc only
+// where the dynamic loader looks.
+std::string programDirectory()
+{
+    std::error_code unknown;
+    return std::filesystem::read_symlink("/proc/self/exe", unknown).parent_path().string();
+}
+
+// zbar and poppler load with the mail module at the first sheet, not at every start.
+CodeScanner sheetScanner()
+{
+    return makeLoadedScanner(mailModulePaths(programDirectory()), SheetReader::Bestellcode);
+}
+#elif defined(TACHO_HAS_ZBAR)
+constexpr bool kReadsImages = true;
+
+CodeScanner sheetScanner()
+{
+    return scanWithZbar;
+}
 #else
 constexpr bool kReadsImages = false;
-const CodeScanner kScanner;
+
+CodeScanner sheetScanner()
+{
+    return {};
+}
 #endif
 
 // The long options without a letter of their own; getopt_long hands back these numbers.
@@ -260,8 +292,9 @@ std::string usage()
 int runInputs(const std::vector<std::string>& names, Format format, Write out, Write err)
 {
     ReaderRun reading(format, std::move(out), std::move(err));
+    const CodeScanner scanner = sheetScanner();
     for (const std::string& name : names) {
-        OpenedInput input = openInput(name, kScanner);
+        OpenedInput input = openInput(name, scanner);
         if (input.source)
             reading.read(*input.source);
         else

@@ -103,6 +103,9 @@ private:
 
 std::vector<std::string> mailModulePaths(std::string_view programDirectory)
 {
+    // An unknown directory is not the file system's root.
+    if (programDirectory.empty())
+        return {TACHO_MAIL_MODULE_NAME};
     const std::string directory(programDirectory);
     return {directory + "/" TACHO_MAIL_MODULE_FROM_PROGRAMS "/" TACHO_MAIL_MODULE_NAME,
             directory + "/" TACHO_MAIL_MODULE_NAME, TACHO_MAIL_MODULE_NAME};

@@ -16,7 +16,8 @@
 namespace reader {
 
 // Where a program in `programDirectory` looks for the mail module: at its installed place
-// beside the program's, next to the program (in the build), and where the dynamic loader looks.
+// beside the program's, next to the program (in the build), and where the dynamic loader looks;
+// only the last for an empty `programDirectory` (the program's place unknown).
 std::vector<std::string> mailModulePaths(std::string_view programDirectory);
 
 // The first of `modulePaths` that loads, once a mail is to be decoded.

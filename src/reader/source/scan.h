@@ -2,9 +2,9 @@
 
 // A printed order sheet read back: the QR codes on a scanned or photographed page (PNG or JPEG)
 // or on the pages of a PDF file, decoded to the exact bytes they hold. The reading itself is the
-// program's choice: bestellcode links zbar (zbarscanner.h), the order window loads it with the
-// mail module when a sheet is first dropped, and builds without zbar (the MinGW cross build)
-// know such files and say that they cannot read them.
+// program's choice: the order window and bestellcode load zbar (zbarscanner.h) with the mail
+// module when they first read a sheet, and builds without zbar (the MinGW cross build) know such
+// files and say that they cannot read them.
 
 #include <cstddef>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the mail module offers the order window for a dropped order sheet: zbar's scanner, so
-// that the window loads zbar and poppler only when a sheet is first opened.
+// What the mail module offers the order window and bestellcode for an order sheet: zbar's
+// scanner, so that they load zbar and poppler only when a sheet is first read.
 
 #include "reader/source/scan.h"
 

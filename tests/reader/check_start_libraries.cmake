@@ -1,0 +1,57 @@
+# The order window starts without the shop's mail libraries and without those that read a
+# scanned order sheet, and bestellcode without the latter: none of them is among the shared
+# libraries the program loads at start, while the mail module, which it loads when it opens a
+# mail or a sheet, needs them (else this check would see nothing).
+# Usage: cmake [-DWINDOW=<tachoumbau>] [-DBESTELLCODE=<bestellcode>] -DMODULE=<tachoumbau-mail.so> [-DSCANS=ON]
+#              -P check_start_libraries.cmake
+cmake_policy(VERSION 3.22)
+set(mail_libraries libgmime libgio libgpgme libxml2 libytnef libcurl)
+set(sheet_libraries libzbar libpoppler)
+
+function(loaded_libraries program out)
+    execute_process(COMMAND ldd "${program}" OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "ldd cannot read ${program}")
+    endif()
+    set(${out} "${listing}" PARENT_SCOPE)
+endfunction()
+
+# What `program`, named `name`, must not load at start; the module must load what it brings.
+set(faults "")
+function(check_start name program libraries)
+    loaded_libraries("${program}" listing)
+    foreach(library IN LISTS libraries)
+        if(listing MATCHES "${library}[-.]")
+            list(APPEND faults "${name} loads ${library} at start")
+        endif()
+    endforeach()
+    set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+loaded_libraries("${MODULE}" module)
+foreach(library IN LISTS mail_libraries)
+    if(NOT library STREQUAL "libcurl" AND NOT module MATCHES "${library}[-.]")
+        list(APPEND faults "the mail module does not load ${library}")
+    endif()
+endforeach()
+foreach(library IN LISTS sheet_libraries)
+    if(SCANS AND NOT module MATCHES "${library}[-.]")
+        list(APPEND faults "the mail module does not load ${library}")
+    endif()
+endforeach()
+list(JOIN mail_libraries " " mail_text)
+list(JOIN sheet_libraries " " sheet_text)
+set(started "")
+if(WINDOW)
+    check_start("the order window" "${WINDOW}" "${mail_libraries};${sheet_libraries}")
+    string(APPEND started "the order window starts without ${mail_text} ${sheet_text}; ")
+endif()
+if(BESTELLCODE)
+    check_start("bestellcode" "${BESTELLCODE}" "${sheet_libraries}")
+    string(APPEND started "bestellcode starts without ${sheet_text}; ")
+endif()
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "${text}")
+endif()
+message(STATUS "${started}the mail module brings the mail libraries but libcurl and, with zbar, ${sheet_text}")
