@@ -1,6 +1,7 @@
 #include "reader/run/readahead.h"
 
 #include <algorithm>
+#include <system_error>
 
 #ifdef __linux__
 #include <sched.h>
@@ -55,13 +56,19 @@ ReadMessage ReadAhead::readWith(MailReader& reader, RawMessage&& message)
 
 void ReadAhead::read(RawMessage&& message, Done done)
 {
+    if (m_workers.empty() && m_workerCount > 0) {
+        try {
+            for (std::size_t i = 0; i < m_workerCount; ++i)
+                m_workers.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // The system gives no more threads: read with those there are, or here.
+        }
+        m_workerCount = m_workers.size();
+    }
     if (m_workerCount == 0) {
         done(readWith(m_inline, std::move(message)));
         return;
     }
-    if (m_workers.empty())
-        for (std::size_t i = 0; i < m_workerCount; ++i)
-            m_workers.emplace_back([this] { work(); });
 
     const std::size_t bytes = message.bytes.size();
     std::unique_lock lock(m_mutex);
