@@ -41,22 +41,14 @@ inline std::string bytesOf(const std::string& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-struct ReadMail {
-    reader::MessageResult result;
-    std::vector<reader::CheckedOrder> orders;
-};
-
-inline ReadMail readMail(std::string bytes,
-                         std::unique_ptr<reader::MimeDecoder> decoder = reader::makeMimeDecoder())
+inline reader::ReadMessage readMail(std::string bytes,
+                                    std::unique_ptr<reader::MimeDecoder> decoder = reader::makeMimeDecoder())
 {
     reader::MailReader mails(std::move(decoder));
     reader::RawMessage message;
     message.origin.input = "mail.eml";
     message.bytes = std::move(bytes);
-    ReadMail read;
-    read.result = mails.read(std::move(message),
-                             [&read](reader::CheckedOrder&& o) { read.orders.push_back(std::move(o)); });
-    return read;
+    return mails.read(std::move(message));
 }
 
 } // namespace mailfixtures

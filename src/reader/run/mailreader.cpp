@@ -45,6 +45,14 @@ MessageResult MailReader::read(RawMessage&& message, const std::function<void(Ch
     return result;
 }
 
+ReadMessage MailReader::read(RawMessage&& message)
+{
+    ReadMessage read;
+    read.result = this->read(std::move(message),
+                             [&read](CheckedOrder&& order) { read.orders.push_back(std::move(order)); });
+    return read;
+}
+
 std::vector<std::string> MessageResult::notes() const
 {
     std::vector<std::string> notes;

@@ -28,6 +28,12 @@ struct MessageResult {
     std::vector<std::string> notes() const;
 };
 
+// A message read whole: what it gave besides its orders, and the orders.
+struct ReadMessage {
+    MessageResult result;
+    std::vector<CheckedOrder> orders; // in the order they stand in the message
+};
+
 class MailReader {
 public:
     explicit MailReader(std::unique_ptr<MimeDecoder> decoder = makeMimeDecoder());
@@ -35,6 +41,8 @@ public:
     // Hands on every code of the message, checked, in the order they stand; each carries the
     // message's information and warnings.
     MessageResult read(RawMessage&& message, const std::function<void(CheckedOrder&&)>& found);
+    // The same, the orders gathered.
+    ReadMessage read(RawMessage&& message);
 
 private:
     std::unique_ptr<MimeDecoder> m_decoder;

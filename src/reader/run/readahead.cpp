@@ -46,14 +46,6 @@ std::size_t ReadAhead::defaultWorkers()
     return threads > 1 ? std::min(threads - 1, kMostWorkers) : 0;
 }
 
-ReadMessage ReadAhead::readWith(MailReader& reader, RawMessage&& message)
-{
-    ReadMessage read;
-    read.result = reader.read(std::move(message),
-                              [&read](CheckedOrder&& order) { read.orders.push_back(std::move(order)); });
-    return read;
-}
-
 void ReadAhead::read(RawMessage&& message, Done done)
 {
     if (m_workers.empty() && m_workerCount > 0) {
@@ -66,7 +58,7 @@ void ReadAhead::read(RawMessage&& message, Done done)
         m_workerCount = m_workers.size();
     }
     if (m_workerCount == 0) {
-        done(readWith(m_inline, std::move(message)));
+        done(m_inline.read(std::move(message)));
         return;
     }
 
@@ -126,7 +118,7 @@ void ReadAhead::readJob(Job& job, MailReader& reader, std::unique_lock<std::mute
     ReadMessage read;
     std::exception_ptr failure;
     try {
-        read = readWith(reader, std::move(message));
+        read = reader.read(std::move(message));
     } catch (...) {
         failure = std::current_exception();
     }

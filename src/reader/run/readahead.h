@@ -18,11 +18,6 @@
 
 namespace reader {
 
-struct ReadMessage {
-    MessageResult result;
-    std::vector<CheckedOrder> orders; // in the order they stand in the message
-};
-
 class ReadAhead {
 public:
     using Done = std::function<void(ReadMessage&&)>;
@@ -63,7 +58,6 @@ private:
     void handOnFirst(std::unique_lock<std::mutex>& lock);
     std::deque<Job>::iterator firstNotStarted();
     static void readJob(Job& job, MailReader& reader, std::unique_lock<std::mutex>& lock);
-    static ReadMessage readWith(MailReader& reader, RawMessage&& message);
 
     DecoderMaker m_makeDecoder;
     std::size_t m_workerCount;
