@@ -134,9 +134,11 @@ std::string winmailWithDamagedProperties()
                                        littleEndian(0x7FFFFFF0, 4) + "Bestellcode"}}));
 }
 
+// The mail is made when its case runs: every case runs in a process of its own, and the largest
+// (75 MiB of attachment) would otherwise be made at the start of each.
 struct BrokenCase {
     const char* name;
-    std::string mail;
+    std::string (*mail)();
     std::string warning; // what the warning says
     bool orderRead;      // whether its order is read (it must be exact)
 };
@@ -151,9 +153,10 @@ class BrokenMail : public testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenMail, IsNamedInAWarningAndTheOthersAreRead)
 {
     const BrokenCase& row = GetParam();
+    const std::string mail = row.mail();
     // As an mbox writer does, every message ends in a line end and an empty line.
-    const std::string mbox = kFromLine + goodMail("erster@example.de") + "\n" + kFromLine + row.mail +
-                             (row.mail.ends_with('\n') ? "\n" : "\n\n") + kFromLine +
+    const std::string mbox = kFromLine + goodMail("erster@example.de") + "\n" + kFromLine + mail +
+                             (mail.ends_with('\n') ? "\n" : "\n\n") + kFromLine +
                              goodMail("dritter@example.de") + "\n";
     const readertesting::Outcome outcome =
         readertesting::run({{"post.mbox", mbox}}, reader::Format::JsonLines);
@@ -193,32 +196,41 @@ TEST_P(BrokenMail, IsNamedInAWarningAndTheOthersAreRead)
 INSTANTIATE_TEST_SUITE_P(
     Reader, BrokenMail,
     testing::Values(
-        BrokenCase{
-            "MissingClosingBoundary",
-            brokenMail("multipart/mixed; boundary=\"XX\"", "--XX\nContent-Type: text/plain\n\n" + kCode),
-            "nicht mit seiner Grenze (boundary) abgeschlossen", true},
+        BrokenCase{"MissingClosingBoundary",
+                   [] {
+                       return brokenMail("multipart/mixed; boundary=\"XX\"",
+                                         "--XX\nContent-Type: text/plain\n\n" + kCode);
+                   },
+                   "nicht mit seiner Grenze (boundary) abgeschlossen", true},
         BrokenCase{
             "InvalidBase64",
-            brokenMail("text/plain; charset=utf-8\nContent-Transfer-Encoding: base64",
-                       base64Of(kCode).insert(20, "%%")),
-            "Teil 1 (text/plain) ist als Base64 kodiert, aber das Zeichen „%“ an Stelle 21 gehört nicht zu "
-            "Base64; der Teil wurde nicht gelesen.",
+            [] {
+                return brokenMail("text/plain; charset=utf-8\nContent-Transfer-Encoding: base64",
+                                  base64Of(kCode).insert(20, "%%"));
+            },
+            "Teil 1 (text/plain) ist als Base64 kodiert, aber das Zeichen „%“ an Stelle 21 gehört nicht "
+            "zu Base64; der Teil wurde nicht gelesen.",
             false},
         BrokenCase{"TruncatedBase64",
-                   brokenMail("text/plain; charset=utf-8\nContent-Transfer-Encoding: base64",
-                              base64Of(kCode).substr(0, 61)),
+                   [] {
+                       return brokenMail("text/plain; charset=utf-8\nContent-Transfer-Encoding: base64",
+                                         base64Of(kCode).substr(0, 61));
+                   },
                    "die Länge geht nicht auf", false},
         BrokenCase{"UnknownCharset",
-                   brokenMail("text/plain; charset=x-unbekannt\nContent-Transfer-Encoding: 8bit", kCode),
+                   [] {
+                       return brokenMail("text/plain; charset=x-unbekannt\nContent-Transfer-Encoding: 8bit",
+                                         kCode);
+                   },
                    "Teil 1 (text/plain) hat den unbekannten Zeichensatz „x-unbekannt“", true},
-        BrokenCase{"TenThousandNestedMultiparts", nested(10000), "Die Nachricht ist zu tief verschachtelt",
+        BrokenCase{"TenThousandNestedMultiparts", [] { return nested(10000); },
+                   "Die Nachricht ist zu tief verschachtelt", false},
+        BrokenCase{"HundredMegabyteAttachment", [] { return withAttachment(75 << 20); }, "", true},
+        BrokenCase{"WinmailDatCutOff", cutWinmail, "Der Anhang „winmail.dat“ (Outlook) ist beschädigt",
                    false},
-        BrokenCase{"HundredMegabyteAttachment", withAttachment(75 << 20), "", true},
-        BrokenCase{"WinmailDatCutOff", cutWinmail(), "Der Anhang „winmail.dat“ (Outlook) ist beschädigt",
-                   false},
-        BrokenCase{"WinmailDatWithDamagedProperties", winmailWithDamagedProperties(),
+        BrokenCase{"WinmailDatWithDamagedProperties", winmailWithDamagedProperties,
                    "Der Anhang „winmail.dat“ (Outlook) ist beschädigt", false},
-        BrokenCase{"BinaryGarbage", garbage(), "Die Eingabe enthält Nullbytes", false}),
+        BrokenCase{"BinaryGarbage", garbage, "Die Eingabe enthält Nullbytes", false}),
     [](const testing::TestParamInfo<BrokenCase>& row) { return std::string(row.param.name); });
 
 // libytnef prints what it finds wrong on standard output, where bestellcode writes its lists.
