@@ -25,6 +25,9 @@ if [ "${1:-run}" = test ]; then
     packages+=(python3)
     # Every C++ file is checked against .clang-format.
     packages+=(clang-format git)
+    # The test builds: Ninja, a compiler cache kept between runs, and lld, which links the
+    # sanitizer build's programs in a third of the time.
+    packages+=(ninja-build ccache lld)
     # The screen-reader test: Orca on its own accessibility bus, in a D-Bus session of its own.
     packages+=(orca at-spi2-core dbus xdotool)
     # The IMAP tests start a real Dovecot on 127.0.0.1, with a certificate made by openssl.

@@ -2,8 +2,9 @@
 # Fuzzes with libFuzzer: the order window's core (fuzz_randomactions), the shop's reader with MIME
 # (fuzz_reader) and what an IMAP server says to the reader (fuzz_imap). Installs clang, its fuzzer
 # runtime and the reader's libraries if they are missing, builds build-fuzz/ with clang, replays
-# every input kept for each target as a regression test, then fuzzes each for a third of the time
-# and prints what it did: inputs run, inputs per second, edges of the program covered. An input
+# every input kept for each target as a regression test, then fuzzes each for a third of the time,
+# as many side by side as there are processors, and prints what each did: inputs run, inputs per
+# second, edges of the program covered. An input
 # that breaks a rule or crashes is copied into the target's folder of kept inputs and the script
 # fails; fix the bug and commit the input with the fix (ctest replays it from then on).
 # Usage: scripts/fuzz.sh [seconds]    (all three together; default 60, or TACHO_FUZZ_SECONDS)
@@ -19,7 +20,6 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWit
 cmake --build "$build" -j"$(nproc)" --target fuzz_randomactions fuzz_reader fuzz_imap
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 shopt -s nullglob
-summary=()
 
 # fuzz TARGET SECONDS KEPT [LIBFUZZER-OPTION...] -- SEED...
 fuzz() {
@@ -40,6 +40,7 @@ fuzz() {
     fi
     local corpus="$build/corpus-$target" artifacts="$build/artifacts-$target" log="$build/fuzz-$target.log"
     mkdir -p "$corpus" "$artifacts" "$kept_dir"
+    rm -f "$build/summary-$target"
     rm -f "$artifacts"/*
     local status=0
     # Each allocation's stack is kept only a few frames deep while fuzzing, which saves a fifth of
@@ -62,9 +63,17 @@ fuzz() {
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
     edges=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | sed -n 's/.* cov: \([0-9]*\).*/\1/p')
-    summary+=("$(printf 'fuzz: %-18s %4s s  %9s inputs  %6s inputs/s  %5s edges covered  no failure' \
-        "$target" "$time" "$runs" "$rate" "$edges")")
-    echo "${summary[-1]}"
+    printf 'fuzz: %-18s %4s s  %9s inputs  %6s inputs/s  %5s edges covered  no failure\n' \
+        "$target" "$time" "$runs" "$rate" "$edges" | tee "$build/summary-$target"
+}
+
+# Each fuzzer runs on one processor: the targets run side by side, as many at a time as there are
+# processors, each printing into a file of its own, shown when it ends.
+started=()
+fuzz_beside() {
+    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+    (fuzz "$@") >"$build/fuzz-$1.out" 2>&1 &
+    started+=("$1:$!")
 }
 
 share=$((seconds / 3))
@@ -72,11 +81,20 @@ share=$((seconds / 3))
 # every input, so allocations never balance within an input and libFuzzer's leak check after each
 # would only cost time (LeakSanitizer still checks at the end). The long sessions are the seeded
 # test's.
-fuzz fuzz_randomactions "$share" fuzz/crashes -max_len=256 -detect_leaks=0 -- fuzz/corpus
+fuzz_beside fuzz_randomactions "$share" fuzz/crashes -max_len=256 -detect_leaks=0 -- fuzz/corpus
 # The reader: each kind of mail mail programs send, and a mailbox.
-fuzz fuzz_reader "$share" fuzz/crashes-reader -max_len=16384 -- tests/reader/mails
+fuzz_beside fuzz_reader "$share" fuzz/crashes-reader -max_len=16384 -- tests/reader/mails
 # IMAP: the scripted conversations of the reader's tests. The largest message allowed there is
 # 48 KB, so an allocation of 64 MB means a size the server announced was taken at its word.
-fuzz fuzz_imap "$((seconds - 2 * share))" fuzz/crashes-imap -max_len=16384 -malloc_limit_mb=64 -- fuzz/corpus-imap
+fuzz_beside fuzz_imap "$((seconds - 2 * share))" fuzz/crashes-imap -max_len=16384 -malloc_limit_mb=64 -- fuzz/corpus-imap
 
-printf '%s\n' "${summary[@]}"
+failed=0
+for entry in "${started[@]}"; do
+    target="${entry%%:*}"
+    wait "${entry#*:}" || failed=1
+    cat "$build/fuzz-$target.out"
+done
+[ "$failed" -eq 0 ] || exit 1
+for entry in "${started[@]}"; do
+    cat "$build/summary-${entry%%:*}"
+done

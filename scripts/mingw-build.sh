@@ -32,6 +32,8 @@ log() { echo "mingw-build[$recipe]: $*" >&2; }
 
 # Messages go to stderr; stdout carries only the folder, for "$(scripts/mingw-build.sh qtbase)".
 exec 3>&1 1>&2
+# A library is kept whole in this cache; a compiler cache would only hold its objects once more.
+unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 
 bash "$scripts/ensure-packages.sh" dpkg-dev g++-mingw-w64-x86-64-posix cmake ninja-build
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the formatting of the tree, the normal build and lintian on its
-# Debian package, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, a bounded
-# fuzzing run of the core, and the whole program cross-built for Windows, tested under wine and
-# packed into its installer, which is tried under wine too. Fails when any test fails.
+# Builds and runs every test: the formatting of the tree, the normal build with the checks of its
+# programs and lintian on its Debian package, every test program and check under
+# AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run of the core, and the
+# whole program cross-built for Windows, tested under wine and packed into its installer, which is
+# tried under wine too. Fails when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
@@ -15,33 +16,43 @@ stage() {
 # Qt for Windows and the other libraries the Windows build needs, when not cached yet, are the
 # longest step, and much of what comes before it waits rather than computes (servers, windows,
 # timers, a one-core fuzzer): they are built meanwhile, at the lowest priority, and
-# scripts/windows-tests.sh waits for them.
+# scripts/windows-tests.sh waits for them. setsid gives the build a scheduling group of its own,
+# which the kernel weighs as much as this one whatever the nice value of its processes; the
+# group's own nice value is what makes it yield.
 mkdir -p build-windows-qt
-setsid -w nice -n 19 bash -c 'bash scripts/mingw-build.sh qtbase && bash scripts/mingw-mail-libraries.sh &&
+setsid -w nice -n 19 bash -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null || true
+    bash scripts/mingw-build.sh qtbase && bash scripts/mingw-mail-libraries.sh &&
     bash scripts/mingw-build.sh qrencode' >/dev/null 2>build-windows-qt/libraries.log &
 qt_build=$!
 # A test that fails ends the run, and the build with it (its own process group).
 trap 'kill -- -"$qt_build" 2>/dev/null || true' EXIT
 
+source scripts/compiler-cache.sh
+# New build folders use Ninja; one made before with another generator keeps it.
+export CMAKE_GENERATOR=Ninja
+
 # Every C++ file of the tree as the formatter writes it (.clang-format).
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 echo "clang-format: every C++ file of the tree is formatted"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACHO_WERROR=ON
+# The programs as the package ships them, and the checks that run them: their command lines, the
+# mails bestellcode reads, the installed tree, the package, the screen reader. The test programs
+# run in the sanitizer build below.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACHO_WERROR=ON -DTACHO_TEST_PROGRAMS=OFF
 cmake --build build -j"$jobs"
-rm -f build/random-session.txt
 ctest --test-dir build --output-on-failure -j"$jobs"
-# ctest keeps a passing test's output to itself; the random session wrote its figures here.
-cat build/random-session.txt
-stage "the normal build and its tests done"
+stage "the normal build and the checks of its programs done"
 # The Debian package of the normal build, checked as Debian checks packages.
 bash scripts/lintian.sh build
 stage "lintian done"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTACHO_SANITIZE=ON -DTACHO_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
+rm -f build-sanitize/random-session.txt
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+# ctest keeps a passing test's output to itself; the random session wrote its figures here.
+cat build-sanitize/random-session.txt
 stage "the sanitizer build and its tests done"
 
 bash scripts/fuzz.sh "${TACHO_FUZZ_SECONDS:-60}"
@@ -54,3 +65,4 @@ fi
 stage "the libraries for Windows ready"
 bash scripts/windows-tests.sh
 stage "the Windows build and its tests done"
+ccache --show-stats | sed -n 's/^ *\(Hits\|Misses\|Cache size\)/ccache: &/p'
