@@ -1,7 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
-# Usage: scripts/deps.sh [run|test]
+# Usage: scripts/deps.sh [run|test|fuzz|windows]
+#   run      what the order window and bestellcode are built with
+#   test     that, and everything scripts/test.sh needs: its stages run side by side, so all is
+#            installed before the first, and no two installs meet
+#   fuzz     what scripts/fuzz.sh builds with
+#   windows  what the Windows build, its libraries and its tests under wine need
 set -euo pipefail
+mode="${1:-run}"
+
+# The fuzzer: clang with its fuzzer and sanitizer runtimes, and the reader's libraries.
+fuzz_packages=(cmake make pkg-config clang-14 libclang-rt-14-dev libgmime-3.0-dev libxml2-dev nlohmann-json3-dev
+    libytnef0-dev libcurl4-openssl-dev)
+# The Windows side: MinGW-w64, what the libraries for Windows are built with from Debian's
+# sources (scripts/mingw/), wine (wine64 alone brings no "wine" command: that comes with the
+# package it only recommends) and fonts-wine, the fonts a Windows has, NSIS for the installer, an
+# X server and the tools the tests under wine use, and Dovecot for the IMAP test.
+windows_packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix googletest nlohmann-json3-dev wine64 wine
+    fonts-wine libz-mingw-w64-dev meson autoconf automake libtool python3 qt6-base-dev qt6-base-dev-tools
+    dovecot-imapd openssl nsis xvfb xauth x11-xkb-utils xdotool xclip imagemagick python3-pefile)
+case "$mode" in
+    fuzz) exec bash "$(dirname "$0")/ensure-packages.sh" "${fuzz_packages[@]}" ;;
+    windows) exec bash "$(dirname "$0")/ensure-packages.sh" "${windows_packages[@]}" ;;
+    run | test) ;;
+    *) echo "usage: scripts/deps.sh [run|test|fuzz|windows]" >&2; exit 2 ;;
+esac
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev fonts-liberation libgmime-3.0-dev libxml2-dev)
 # Outlook's winmail.dat, in which a mail written in Rich Text arrives, is read with libytnef.
@@ -15,7 +38,7 @@ packages+=(nlohmann-json3-dev)
 # a scanned sheet (PNG with libpng, JPEG with libjpeg) with zbar, and from a PDF's pages rendered by
 # poppler.
 packages+=(libqrencode-dev libzbar-dev libpoppler-cpp-dev libpng-dev libjpeg-dev)
-if [ "${1:-run}" = test ]; then
+if [ "$mode" = test ]; then
     # The install checks: the desktop validators, and what CPack builds a Debian package with.
     packages+=(xvfb xauth xclip imagemagick appstream desktop-file-utils dpkg-dev file)
     # The package as Debian checks it (lintian); its manual pages, made from --help by help2man
@@ -35,6 +58,7 @@ if [ "${1:-run}" = test ]; then
     # The order sheet is checked by tools of its own: pdftotext and pdftoppm read the PDF, zbarimg
     # decodes its QR code.
     packages+=(poppler-utils zbar-tools)
+    packages+=("${fuzz_packages[@]}" "${windows_packages[@]}")
 fi
 
 bash "$(dirname "$0")/ensure-packages.sh" "${packages[@]}"

@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-${TACHO_FUZZ_SECONDS:-60}}"
 
-bash scripts/ensure-packages.sh cmake make pkg-config clang-14 libclang-rt-14-dev libgmime-3.0-dev libxml2-dev nlohmann-json3-dev libytnef0-dev libcurl4-openssl-dev
+bash scripts/deps.sh fuzz
 
 build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACHO_FUZZ=ON \

@@ -54,13 +54,17 @@ for dep in "${depends[@]}"; do
     dep_keys+="$(basename "$dep_prefix") "
 done
 
-# One run at a time changes the cache; a second caller waits and then finds the result.
-exec 9>"$cache/.lock"
+# One run at a time builds a recipe; a second caller waits and then finds the result. Other
+# recipes build meanwhile.
+exec 9>"$cache/.lock-$recipe"
 flock 9
 
 # --- apt with a state of its own -----------------------------------------------------------------
+# Shared by every recipe: one run at a time reads or changes it.
 apt_dir="$cache/apt"
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
+exec 8>"$apt_dir/.lock"
+flock 8
 : >"$apt_dir/sources.list"
 apt_options=(
     -o "Dir::Etc::SourceList=$apt_dir/sources.list"
@@ -155,8 +159,8 @@ upstream_only() {
     [ -n "$unpacked" ] || return 1
     log "Debian's packaging of $package $version could not be fetched: building its upstream tarball without Debian's patches"
 }
-# Holding the lock, no other build runs: what an interrupted one left is removed.
-rm -rf "$cache"/.build-*
+# Holding the recipe's lock, no other build of it runs: what an interrupted one left is removed.
+rm -rf "$cache"/.build-"$recipe"-*
 work="$(mktemp -d "$cache/.build-$recipe-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
@@ -174,6 +178,8 @@ for version in "${versions[@]}"; do
     find "$work" -mindepth 1 -delete
 done
 [ -n "$fetched" ] || { log "no version of $source_package could be fetched"; exit 1; }
+# The source is here; other recipes may read and change apt's state while this one builds.
+flock -u 8
 prefix="$cache/$recipe-$version-$hash"
 rm -rf "$prefix"
 log "building $source_package $version into $prefix"

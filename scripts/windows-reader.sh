@@ -9,8 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 native_build="${1:-build}"
 
-bash scripts/ensure-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest nlohmann-json3-dev \
-    wine64 wine libz-mingw-w64-dev dovecot-imapd openssl python3
+bash scripts/deps.sh windows
 
 prefix_path="$(bash scripts/mingw-mail-libraries.sh)"
 IFS=';' read -r -a prefixes <<<"$prefix_path"

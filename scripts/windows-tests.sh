@@ -7,11 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# wine64 alone brings no "wine" command: that comes with the package it only recommends; the
-# fonts a Windows has come with fonts-wine.
-bash scripts/ensure-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest nlohmann-json3-dev wine64 wine fonts-wine \
-    libz-mingw-w64-dev meson autoconf automake libtool dovecot-imapd openssl \
-    nsis xvfb xauth x11-xkb-utils xdotool xclip imagemagick python3-pefile
+bash scripts/deps.sh windows
 
 start=$(date +%s)
 # scripts/test.sh may have started this in the background; then this waits for it.
