@@ -2,9 +2,10 @@
 # server's certificate is checked against the Windows certificate store, or against the file
 # --cacert names. File names are UTF-8 (ENABLE_UNICODE), as the reader's are. No other protocol,
 # compression, IDN or SSH; no CA bundle of the build machine is built in. Cookies, DNS over HTTPS,
-# MIME forms and the option list (curl_easy_option_*) go too: the reader sets none of them.
+# MIME forms and the option list (curl_easy_option_*) go too, the reader using none of them (the
+# last two's functions stay, as curl's stubs).
 #
-# Configure runs none of curl's checks: their results for this target are given below (see
+# Configure runs almost none of curl's checks: their results for this target are given below (see
 # curl_checks). The picky warnings go as well, each of which would cost a check, and so do the
 # sources that compile to nothing here (see unused_sources), each of which would still cost the
 # parsing of windows.h.

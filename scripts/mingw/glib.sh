@@ -1,7 +1,8 @@
-# GLib, GObject and GIO, which GMime is built on (with GThread, which its .pc names, and GModule,
-# which GIO links): the libraries alone, with their headers and .pc files. No tests, documentation
-# or translations, and none of GLib's programs (gio, gdbus, gsettings, the resource and schema
-# compilers, the gspawn helpers), nor its fuzzers: nothing the reader's build or its folder uses.
+# GLib, GObject and GIO, which GMime is built on (with GThread, which GMime's configure asks for,
+# and GModule, which GIO links): the libraries alone, with their headers and .pc files. No tests,
+# documentation or translations, and none of GLib's programs (gio, gdbus, gsettings, the resource
+# and schema compilers, the gspawn helpers), nor its fuzzers: nothing the reader's build or its
+# folder uses.
 # Debian's source has no libintl for Windows (GNU gettext's runtime is not built for MinGW), so
 # this links a stand-in that leaves every message untranslated: GLib's messages stay English, as
 # they do in a Windows program that ships no translations. GLib's own iconv on Windows is the

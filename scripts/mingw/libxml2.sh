@@ -1,12 +1,12 @@
 # libxml2's HTML parser, which reads the text out of HTML mails (handed over as UTF-8 already, so
 # without iconv); no compression, network, Python or programs. Of the XML side only what the HTML
-# parser is built on stays (the tree, SAX, the push parser, validity's ID tables, threads): XPath,
+# parser is built on stays (the tree, SAX, the push parser, the DTD code, threads): XPath,
 # XPointer, XInclude, C14N, catalogs, schemas, Schematron, regular expressions, patterns, the
 # reader and writer APIs, DocBook, the debugging module and the deprecated API go, none of which
 # an HTML parse calls.
 #
-# Configure runs none of libxml2's header and function checks: their results for this target are
-# given (see xml2_checks).
+# Configure runs none of libxml2's own checks: their results for this target are given (see
+# xml2_checks).
 # shellcheck shell=bash disable=SC2034,SC2154
 source_package=libxml2
 depends=()
