@@ -1,4 +1,8 @@
-# GLib, GObject and GIO, which GMime is built on; no tests, documentation or translations.
+# GLib, GObject and GIO, which GMime is built on (with GThread, which GMime's configure asks for,
+# and GModule, which GIO links): the libraries alone, with their headers and .pc files. No tests,
+# documentation or translations, and none of GLib's programs (gio, gdbus, gsettings, the resource
+# and schema compilers, the gspawn helpers), nor its fuzzers: nothing the reader's build or its
+# folder uses.
 # Debian's source has no libintl for Windows (GNU gettext's runtime is not built for MinGW), so
 # this links a stand-in that leaves every message untranslated: GLib's messages stay English, as
 # they do in a Windows program that ships no translations. GLib's own iconv on Windows is the
@@ -56,7 +60,23 @@ char *textdomain(const char *domain) { return (char *)(domain ? domain : "messag
 char *bindtextdomain(const char *domain, const char *dirname) { (void)domain; return (char *)dirname; }
 char *bind_textdomain_codeset(const char *domain, const char *codeset) { (void)domain; return (char *)codeset; }
 SOURCE
+    local have=() lacks=() name
     for dep in "${dep_prefixes[@]}"; do pkgdirs+=("'$dep/lib/pkgconfig'"); done
+    # What meson's cc.has_function finds for this target, Windows with Debian's MinGW-w64 (read off
+    # a configure that ran every check); a cross file may give these, and then meson links no test
+    # program for them. Its other checks have no such entry and run.
+    for name in _aligned_malloc if_indextoname if_nametoindex mbrtowc snprintf strcasecmp strncasecmp \
+        strnlen vasprintf vsnprintf wcrtomb wcslen wcsnlen; do
+        have+=("has_function_$name = true")
+    done
+    for name in close_range endmntent endservent epoll_create fallocate fchmod fchown fdwalk fsync getauxval \
+        getc_unlocked getfsstat getgrgid_r getmntent_r getpwuid_r getresuid getvfsstat gmtime_r hasmntopt \
+        inotify_init1 issetugid kevent kqueue lchmod lchown link localtime_r lstat memalign mmap newlocale \
+        pipe2 poll posix_spawn prlimit readlink recvmmsg sendmmsg setenv setmntent splice strerror_r \
+        strlcpy strsignal strtod_l strtoll_l strtoull_l symlink sysctlbyname timegm unsetenv uselocale \
+        utimensat utimes valloc; do
+        lacks+=("has_function_$name = false")
+    done
     pkgdirs+=("'/usr/x86_64-w64-mingw32/lib/pkgconfig'")
     cat >"$build/cross.ini" <<CROSS
 [binaries]
@@ -69,6 +89,7 @@ pkgconfig = 'pkg-config'
 
 [properties]
 pkg_config_libdir = [$(IFS=,; echo "${pkgdirs[*]}")]
+$(printf '%s\n' "${have[@]}" "${lacks[@]}")
 
 [host_machine]
 system = 'windows'
@@ -80,8 +101,14 @@ CROSS
         --buildtype release --wrap-mode nodownload -Ddefault_library=shared \
         -Dtests=false -Dinstalled_tests=false -Dnls=disabled -Dman=false -Dgtk_doc=false \
         -Dlibmount=disabled -Dselinux=disabled -Dxattr=false -Dsysprof=disabled -Dlibelf=disabled
-    meson compile -C "$build/meson" -j "$jobs"
-    meson install -C "$build/meson" --quiet
+    local libraries=(glib-2.0 gobject-2.0 gthread-2.0 gmodule-2.0 gio-2.0) library
+    meson compile -C "$build/meson" -j "$jobs" "${libraries[@]/%/:shared_library}"
+    # The headers, import libraries and .pc files; the DLLs by hand, as their tag is the programs'.
+    meson install -C "$build/meson" --quiet --no-rebuild --tags devel
+    mkdir -p "$prefix/bin"
+    for library in "${libraries[@]}"; do
+        cp "$build/meson/${library%-2.0}/lib$library-0.dll" "$prefix/bin/"
+    done
     mkdir -p "$prefix/share/licenses/glib"
     cp "$src/COPYING" "$src/debian/copyright" "$prefix/share/licenses/glib/"
 }
